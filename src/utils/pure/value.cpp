@@ -122,7 +122,7 @@ const Value& Table::get(double key) const {
     return index < 0 ? kNil : m_fields[static_cast<std::size_t>(index)].second;
 }
 
-const Value& Table::get(const Key& key) const {
+const Value& Table::getKey(const Key& key) const {
     return std::visit([this](const auto& k) -> const Value& { return get(k); }, key);
 }
 
@@ -173,7 +173,7 @@ void Table::set(double key, Value value) {
     }
 }
 
-void Table::set(const Key& key, Value value) {
+void Table::setKey(const Key& key, Value value) {
     std::visit([this, &value](const auto& k) { set(k, std::move(value)); }, key);
 }
 

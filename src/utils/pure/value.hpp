@@ -92,10 +92,10 @@ public:
     // Any key; integral numbers 1..size()+1 address the array part.
     const Value& get(std::string_view key) const;
     const Value& get(double key) const;
-    const Value& get(const Key& key) const;
+    const Value& getKey(const Key& key) const;
     void set(std::string_view key, Value value);
     void set(double key, Value value);
-    void set(const Key& key, Value value);
+    void setKey(const Key& key, Value value);
     bool has(std::string_view key) const { return !get(key).isNil(); }
 
     // The hash part in insertion order.
