@@ -11,7 +11,7 @@ struct App;
 // The platform's callbacks, forwarded to the state stack: load once after the window exists,
 // update and draw every frame, resize when the window changes, quit at the end.
 class MainCallbacks {
-public:
+  public:
     explicit MainCallbacks(App& app) : m_app(app) {}
 
     void load();
@@ -20,7 +20,7 @@ public:
     void resize(int width, int height);
     void quit();
 
-private:
+  private:
     App& m_app;
 };
 

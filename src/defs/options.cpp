@@ -63,7 +63,9 @@ bool usable(std::string_view name, double v) {
 
 } // namespace
 
-std::span<const OptionField> optionFields() { return kFields; }
+std::span<const OptionField> optionFields() {
+    return kFields;
+}
 
 void mergeOptions(Options& options, const Table& stored) {
     const Options defaults;
@@ -71,11 +73,11 @@ void mergeOptions(Options& options, const Table& stored) {
         const Value& value = stored.get(field.name);
         if (auto flag = std::get_if<bool Options::*>(&field.member)) {
             if (value.isBool()) {
-                options.**flag = value.asBool();
+                options.** flag = value.asBool();
             }
         } else if (auto text = std::get_if<std::string Options::*>(&field.member)) {
             if (value.isString()) {
-                options.**text = value.asString();
+                options.** text = value.asString();
             }
         } else if (value.isNumber()) {
             auto number = std::get<double Options::*>(field.member);

@@ -18,7 +18,7 @@ struct LocalTime {
 
 // Time as the game sees it. Game code takes a Clock&, so tests fix the time.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Monotonic seconds since the clock was made (program start).
     virtual double seconds() const = 0;
@@ -28,13 +28,13 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     SystemClock();
     double seconds() const override;
     std::int64_t processorMilliseconds() const override;
     LocalTime localTime() const override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point m_start;
 };
 

@@ -7,7 +7,7 @@ namespace platform {
 
 // A platform service that cannot start (no window, no file system).
 class Error : public std::runtime_error {
-public:
+  public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -102,7 +102,9 @@ FileSystem::FileSystem(const Config& config)
     }
 }
 
-FileSystem::~FileSystem() { PHYSFS_deinit(); }
+FileSystem::~FileSystem() {
+    PHYSFS_deinit();
+}
 
 std::optional<std::string> FileSystem::read(std::string_view path) const {
     auto inner = normalize(path);

@@ -12,10 +12,10 @@ namespace platform {
 // Paths never leave the tree: "..", "." and empty components, backslashes and colons are refused.
 // PhysicsFS is process-wide, so at most one FileSystem exists at a time.
 class FileSystem {
-public:
+  public:
     struct Config {
-        std::string dataDir;           // the game data, read-only
-        std::string saveDir;           // empty: the user's data folder for the identity
+        std::string dataDir; // the game data, read-only
+        std::string saveDir; // empty: the user's data folder for the identity
         std::string identity = "marbellow";
     };
 
@@ -43,7 +43,7 @@ public:
     // The path inside the tree without leading slashes, or nothing when the path is refused.
     static std::optional<std::string> normalize(std::string_view path);
 
-private:
+  private:
     std::string m_saveDir;
     std::string m_dataDir;
 };

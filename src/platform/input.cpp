@@ -13,24 +13,42 @@ struct NamedKey {
 };
 
 constexpr std::array kNamedKeys{
-    NamedKey{SDLK_RETURN, "return"},       NamedKey{SDLK_KP_ENTER, "kpenter"},
-    NamedKey{SDLK_LALT, "lalt"},           NamedKey{SDLK_RALT, "ralt"},
-    NamedKey{SDLK_LSHIFT, "lshift"},       NamedKey{SDLK_RSHIFT, "rshift"},
-    NamedKey{SDLK_LCTRL, "lctrl"},         NamedKey{SDLK_RCTRL, "rctrl"},
-    NamedKey{SDLK_ESCAPE, "escape"},       NamedKey{SDLK_AC_BACK, "escape"},
-    NamedKey{SDLK_LEFT, "left"},           NamedKey{SDLK_RIGHT, "right"},
-    NamedKey{SDLK_UP, "up"},               NamedKey{SDLK_DOWN, "down"},
-    NamedKey{SDLK_AC_SEARCH, "search"},    NamedKey{SDLK_MENU, "menu"},
-    NamedKey{SDLK_APPLICATION, "menu"},    NamedKey{SDLK_SPACE, "space"},
-    NamedKey{SDLK_TAB, "tab"},             NamedKey{SDLK_BACKSPACE, "backspace"},
-    NamedKey{SDLK_DELETE, "delete"},       NamedKey{SDLK_HOME, "home"},
-    NamedKey{SDLK_END, "end"},             NamedKey{SDLK_PAGEUP, "pageup"},
-    NamedKey{SDLK_PAGEDOWN, "pagedown"},   NamedKey{SDLK_F1, "f1"},
-    NamedKey{SDLK_F2, "f2"},               NamedKey{SDLK_F3, "f3"},
-    NamedKey{SDLK_F4, "f4"},               NamedKey{SDLK_F5, "f5"},
-    NamedKey{SDLK_F6, "f6"},               NamedKey{SDLK_F7, "f7"},
-    NamedKey{SDLK_F8, "f8"},               NamedKey{SDLK_F9, "f9"},
-    NamedKey{SDLK_F10, "f10"},             NamedKey{SDLK_F11, "f11"},
+    NamedKey{SDLK_RETURN, "return"},
+    NamedKey{SDLK_KP_ENTER, "kpenter"},
+    NamedKey{SDLK_LALT, "lalt"},
+    NamedKey{SDLK_RALT, "ralt"},
+    NamedKey{SDLK_LSHIFT, "lshift"},
+    NamedKey{SDLK_RSHIFT, "rshift"},
+    NamedKey{SDLK_LCTRL, "lctrl"},
+    NamedKey{SDLK_RCTRL, "rctrl"},
+    NamedKey{SDLK_ESCAPE, "escape"},
+    NamedKey{SDLK_AC_BACK, "escape"},
+    NamedKey{SDLK_LEFT, "left"},
+    NamedKey{SDLK_RIGHT, "right"},
+    NamedKey{SDLK_UP, "up"},
+    NamedKey{SDLK_DOWN, "down"},
+    NamedKey{SDLK_AC_SEARCH, "search"},
+    NamedKey{SDLK_MENU, "menu"},
+    NamedKey{SDLK_APPLICATION, "menu"},
+    NamedKey{SDLK_SPACE, "space"},
+    NamedKey{SDLK_TAB, "tab"},
+    NamedKey{SDLK_BACKSPACE, "backspace"},
+    NamedKey{SDLK_DELETE, "delete"},
+    NamedKey{SDLK_HOME, "home"},
+    NamedKey{SDLK_END, "end"},
+    NamedKey{SDLK_PAGEUP, "pageup"},
+    NamedKey{SDLK_PAGEDOWN, "pagedown"},
+    NamedKey{SDLK_F1, "f1"},
+    NamedKey{SDLK_F2, "f2"},
+    NamedKey{SDLK_F3, "f3"},
+    NamedKey{SDLK_F4, "f4"},
+    NamedKey{SDLK_F5, "f5"},
+    NamedKey{SDLK_F6, "f6"},
+    NamedKey{SDLK_F7, "f7"},
+    NamedKey{SDLK_F8, "f8"},
+    NamedKey{SDLK_F9, "f9"},
+    NamedKey{SDLK_F10, "f10"},
+    NamedKey{SDLK_F11, "f11"},
     NamedKey{SDLK_F12, "f12"},
 };
 
@@ -208,7 +226,9 @@ bool Input::hasMouse() {
 #endif
 }
 
-bool Input::hasTouch() { return SDL_GetNumTouchDevices() > 0; }
+bool Input::hasTouch() {
+    return SDL_GetNumTouchDevices() > 0;
+}
 
 void Input::requestQuit() {
     SDL_Event event{};

@@ -11,7 +11,7 @@ namespace platform {
 // Receives the platform's pending events. Positions are drawable pixels (HiDPI-aware), y down.
 // Mouse buttons are numbered as the game counts them: 1 left, 2 right, 3 middle, then 4, 5...
 class EventSink {
-public:
+  public:
     virtual ~EventSink() = default;
     virtual void keyPressed(const std::string& /*key*/, bool /*repeat*/) {}
     virtual void keyReleased(const std::string& /*key*/) {}
@@ -27,7 +27,7 @@ public:
 
 // The platform's event queue and input devices (process-wide, like the queue itself).
 class Input {
-public:
+  public:
     // Delivers every pending event to the sink, in the order they happened.
     static void pump(EventSink& sink);
     // The game's name of a key ("return", "kpenter", "lalt", "escape", "a", "7"...), or "" for a

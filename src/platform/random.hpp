@@ -7,7 +7,7 @@ namespace platform {
 
 // A uniform random source. Game code takes a Random&, so tests fix the sequence.
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     // A real number in [0, 1).
     virtual double real() = 0;
@@ -16,13 +16,13 @@ public:
 };
 
 class SystemRandom final : public Random {
-public:
-    SystemRandom();                                 // seeded from the system's entropy
-    explicit SystemRandom(std::uint64_t seed);      // a repeatable sequence
+  public:
+    SystemRandom();                            // seeded from the system's entropy
+    explicit SystemRandom(std::uint64_t seed); // a repeatable sequence
     double real() override;
     std::int64_t integer(std::int64_t low, std::int64_t high) override;
 
-private:
+  private:
     std::mt19937_64 m_engine;
 };
 

@@ -1,3 +1,5 @@
 #include "main.hpp"
 
-int main(int argc, char** argv) { return marbellow::runProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return marbellow::runProgram(argc, argv);
+}

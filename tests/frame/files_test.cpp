@@ -14,7 +14,7 @@ namespace {
 
 // A game data folder and a save folder laid over it, with the app's file functions.
 class Files : public ::testing::Test {
-protected:
+  protected:
     Files() {
         data.write("gfx/png/500/ball.png", "data ball");
         data.write("lvl/ser/1.ser", "return { bodies = {} }");

@@ -3,14 +3,15 @@
 
 #include <clocale>
 #include <cmath>
-#include <limits>
-
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace marbellow {
 namespace {
 
-literal::Parsed parse(std::string_view text) { return literal::parse(text, "test.ser"); }
+literal::Parsed parse(std::string_view text) {
+    return literal::parse(text, "test.ser");
+}
 
 TEST(LiteralReader, ReadsTheAcceptedForms) {
     auto parsed = parse(R"(return {
@@ -106,9 +107,16 @@ TEST(LiteralReader, NumbersIgnoreTheCLocale) {
 
 TEST(LiteralWriter, NumbersInGeneralNotationWithFourteenDigits) {
     const std::pair<double, const char*> cases[] = {
-        {60, "60"},         {0.5, "0.5"},       {1e-05, "1e-05"},     {1e+20, "1e+20"},
-        {-3, "-3"},         {0.0001, "0.0001"}, {1e13, "10000000000000"}, {1e14, "1e+14"},
-        {1.0 / 3, "0.33333333333333"},          {123456789.125, "123456789.125"},
+        {60, "60"},
+        {0.5, "0.5"},
+        {1e-05, "1e-05"},
+        {1e+20, "1e+20"},
+        {-3, "-3"},
+        {0.0001, "0.0001"},
+        {1e13, "10000000000000"},
+        {1e14, "1e+14"},
+        {1.0 / 3, "0.33333333333333"},
+        {123456789.125, "123456789.125"},
     };
     for (auto [number, text] : cases) {
         EXPECT_EQ(literal::formatNumber(number), text);
@@ -129,8 +137,8 @@ TEST(LiteralWriter, TextsRoundTripThroughTheirEscapes) {
 }
 
 TEST(LiteralWriter, RecordsHaveOneEntryPerLine) {
-    std::string written = literal::writeRecord({{"language", Value("de")}, {"aa", Value(2)},
-                                                {"windowed", Value(true)}});
+    std::string written = literal::writeRecord(
+        {{"language", Value("de")}, {"aa", Value(2)}, {"windowed", Value(true)}});
     EXPECT_EQ(written, "return {\nlanguage=\"de\",\naa=2,\nwindowed=true,\n}");
     auto parsed = parse(written);
     ASSERT_TRUE(parsed.ok());

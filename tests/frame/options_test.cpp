@@ -1,5 +1,4 @@
 #include "defs/options.hpp"
-
 #include "support/console_capture.hpp"
 #include "utils/pure/literal.hpp"
 
@@ -41,10 +40,14 @@ TEST(OptionsMerge, ValuesTheGameCannotRunWithFallBackWithALine) {
         const char* option;
     };
     const Case cases[] = {
-        {"return { framerate = 0 }", "framerate"},   {"return { frameskip = -1 }", "frameskip"},
-        {"return { ppm = 300 }", "ppm"},             {"return { particles = -5 }", "particles"},
-        {"return { svolume = 1.5 }", "svolume"},     {"return { mvolume = -0.1 }", "mvolume"},
-        {"return { aa = 3 }", "aa"},                 {"return { width = 1e999 }", "width"},
+        {"return { framerate = 0 }", "framerate"},
+        {"return { frameskip = -1 }", "frameskip"},
+        {"return { ppm = 300 }", "ppm"},
+        {"return { particles = -5 }", "particles"},
+        {"return { svolume = 1.5 }", "svolume"},
+        {"return { mvolume = -0.1 }", "mvolume"},
+        {"return { aa = 3 }", "aa"},
+        {"return { width = 1e999 }", "width"},
     };
     for (const Case& c : cases) {
         ConsoleCapture console;

@@ -8,7 +8,7 @@ namespace {
 
 // A state that records every operation it hears into a shared journal.
 class Recording : public State {
-public:
+  public:
     Recording(std::string tag, std::vector<std::string>& journal) {
         for (const char* action : {"enter", "exit", "update"}) {
             on(action, [tag, action, &journal](Args args) {
@@ -25,7 +25,7 @@ public:
 };
 
 class Stack : public ::testing::Test {
-protected:
+  protected:
     Stack() {
         for (const char* name : {"states.splash", "states.play", "states.menu"}) {
             stack.define(name, [this, name] { return std::make_unique<Recording>(name, journal); });

@@ -13,7 +13,7 @@ struct Event {
 };
 
 class Pointers : public ::testing::Test {
-protected:
+  protected:
     Pointers() : input([this] { return mouse; }) {
         input.press = [this](const Value& id, double x, double y) {
             events.push_back({"press", id, x, y});
@@ -45,9 +45,8 @@ TEST_F(Pointers, TouchMadeMouseEventsAreIgnored) {
     input.touchMoved(17, 12, 22);
     input.mouseReleased(12, 22, 1, true);
     input.touchReleased(17, 12, 22);
-    EXPECT_EQ(events, (std::vector<Event>{{"press", 17, 10, 20},
-                                          {"move", 17, 12, 22},
-                                          {"release", 17, 12, 22}}));
+    EXPECT_EQ(events, (std::vector<Event>{
+                          {"press", 17, 10, 20}, {"move", 17, 12, 22}, {"release", 17, 12, 22}}));
     EXPECT_FALSE(input.position(17).has_value());
 }
 

@@ -8,7 +8,9 @@ ConsoleCapture::ConsoleCapture() {
     Console::setSink([this](std::string_view line) { m_lines.emplace_back(line); });
 }
 
-ConsoleCapture::~ConsoleCapture() { Console::setSink({}); }
+ConsoleCapture::~ConsoleCapture() {
+    Console::setSink({});
+}
 
 bool ConsoleCapture::contains(const std::string& fragment) const {
     for (const std::string& line : m_lines) {

@@ -7,13 +7,13 @@ namespace marbellow {
 
 // Collects console lines for the lifetime of the object.
 class ConsoleCapture {
-public:
+  public:
     ConsoleCapture();
     ~ConsoleCapture();
     const std::vector<std::string>& lines() const { return m_lines; }
     bool contains(const std::string& fragment) const;
 
-private:
+  private:
     std::vector<std::string> m_lines;
 };
 

@@ -7,7 +7,7 @@ namespace marbellow {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -19,7 +19,7 @@ public:
     void write(const std::string& relative, const std::string& text) const;
     std::string readFile(const std::string& relative) const;
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

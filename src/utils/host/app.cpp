@@ -39,7 +39,9 @@ Value App::loadstring(std::string_view text) {
     return parsed.value;
 }
 
-std::optional<std::string> App::read(std::string_view path) const { return fs.read(path); }
+std::optional<std::string> App::read(std::string_view path) const {
+    return fs.read(path);
+}
 
 bool App::save(std::string_view path, std::string_view text) {
     if (auto failure = fs.write(path, text)) {
@@ -69,8 +71,12 @@ std::vector<std::string> App::getdir(std::string_view folder, std::string_view e
     return names;
 }
 
-bool App::exists(std::string_view path) const { return fs.exists(path); }
+bool App::exists(std::string_view path) const {
+    return fs.exists(path);
+}
 
-void App::quit() { platform::Input::requestQuit(); }
+void App::quit() {
+    platform::Input::requestQuit();
+}
 
 } // namespace marbellow

@@ -44,6 +44,9 @@ struct App {
     int dw = 0, dh = 0;
     int w = 0, h = 0;
 
+    // The key callback, installed by the loader's input step; until then keys do nothing.
+    std::function<void(const std::string& key)> keypressed;
+
     // Called by `error` with each error text, when set.
     std::function<void(const std::string&)> onerror;
 

@@ -18,8 +18,12 @@ struct Malformed {
 bool isNameStart(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isNameChar(char c) { return isNameStart(c) || isDigit(c); }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isNameChar(char c) {
+    return isNameStart(c) || isDigit(c);
+}
 bool isHexDigit(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -50,7 +54,7 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 
 // A recursive-descent reader over the text; positions only move forward.
 class Reader {
-public:
+  public:
     Reader(std::string_view text, std::string_view chunk) : m_text(text), m_chunk(chunk) {}
 
     Value chunkValue() {
@@ -79,7 +83,7 @@ public:
         return value;
     }
 
-private:
+  private:
     bool atEnd() const { return m_pos >= m_text.size(); }
     char peek(std::size_t ahead = 0) const {
         return m_pos + ahead < m_text.size() ? m_text[m_pos + ahead] : '\0';
@@ -340,16 +344,46 @@ private:
         }
         char c = m_text[m_pos];
         switch (c) {
-        case 'a': out += '\a'; ++m_pos; return;
-        case 'b': out += '\b'; ++m_pos; return;
-        case 'f': out += '\f'; ++m_pos; return;
-        case 'n': out += '\n'; ++m_pos; return;
-        case 'r': out += '\r'; ++m_pos; return;
-        case 't': out += '\t'; ++m_pos; return;
-        case 'v': out += '\v'; ++m_pos; return;
-        case '\\': out += '\\'; ++m_pos; return;
-        case '"': out += '"'; ++m_pos; return;
-        case '\'': out += '\''; ++m_pos; return;
+        case 'a':
+            out += '\a';
+            ++m_pos;
+            return;
+        case 'b':
+            out += '\b';
+            ++m_pos;
+            return;
+        case 'f':
+            out += '\f';
+            ++m_pos;
+            return;
+        case 'n':
+            out += '\n';
+            ++m_pos;
+            return;
+        case 'r':
+            out += '\r';
+            ++m_pos;
+            return;
+        case 't':
+            out += '\t';
+            ++m_pos;
+            return;
+        case 'v':
+            out += '\v';
+            ++m_pos;
+            return;
+        case '\\':
+            out += '\\';
+            ++m_pos;
+            return;
+        case '"':
+            out += '"';
+            ++m_pos;
+            return;
+        case '\'':
+            out += '\'';
+            ++m_pos;
+            return;
         case '\n':
             out += '\n';
             ++m_line;
@@ -539,8 +573,8 @@ std::string formatNumber(double value) {
         throw GameError("a number that is not finite has no literal form");
     }
     char buffer[40];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                   std::chars_format::general, 14);
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 14);
     (void)ec;
     return std::string(buffer, end);
 }

@@ -18,8 +18,12 @@ Console::Stamp& stamp() {
 }
 } // namespace
 
-void Console::setSink(Sink value) { sink() = std::move(value); }
-void Console::setStamp(Stamp value) { stamp() = std::move(value); }
+void Console::setSink(Sink value) {
+    sink() = std::move(value);
+}
+void Console::setStamp(Stamp value) {
+    stamp() = std::move(value);
+}
 
 void Console::write(std::string_view line) {
     std::string text;
@@ -37,6 +41,8 @@ void Console::write(std::string_view line) {
     std::fflush(stdout);
 }
 
-std::string detail::formatNumber(double value) { return literal::formatNumber(value); }
+std::string detail::formatNumber(double value) {
+    return literal::formatNumber(value);
+}
 
 } // namespace marbellow

@@ -10,7 +10,7 @@ namespace marbellow {
 // The console: every line the game prints goes through `log`. Tests and developer mode replace
 // the sink and the stamp; nothing else writes to the console.
 class Console {
-public:
+  public:
     using Sink = std::function<void(std::string_view line)>;
     using Stamp = std::function<std::string()>;
 
@@ -20,9 +20,15 @@ public:
 };
 
 namespace detail {
-inline void appendPart(std::ostringstream& out, std::string_view text) { out << text; }
-inline void appendPart(std::ostringstream& out, const std::string& text) { out << text; }
-inline void appendPart(std::ostringstream& out, const char* text) { out << text; }
+inline void appendPart(std::ostringstream& out, std::string_view text) {
+    out << text;
+}
+inline void appendPart(std::ostringstream& out, const std::string& text) {
+    out << text;
+}
+inline void appendPart(std::ostringstream& out, const char* text) {
+    out << text;
+}
 std::string formatNumber(double value);
 template <typename T>
 void appendPart(std::ostringstream& out, const T& value) {

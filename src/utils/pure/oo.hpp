@@ -14,7 +14,7 @@ namespace marbellow {
 // a class and ask what it derives from. The classes themselves are C++ classes of Base.
 template <typename Base>
 class ClassRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Base>()>;
 
     // `parent` is empty for a root class; a parent must be defined first.
@@ -56,7 +56,7 @@ public:
         return entry ? std::string_view(entry->parent) : std::string_view();
     }
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::string parent;

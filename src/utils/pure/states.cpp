@@ -46,6 +46,11 @@ void StateStack::define(std::string name, Factory factory) {
     m_factories.emplace_back(std::move(name), std::move(factory));
 }
 
+bool StateStack::defines(std::string_view name) const {
+    return std::any_of(m_factories.begin(), m_factories.end(),
+                       [name](const auto& entry) { return entry.first == name; });
+}
+
 State& StateStack::rawpush(State* state, Args args) {
     if (!state) {
         throw GameError("state object must be a table");

@@ -17,7 +17,7 @@ using Args = std::span<const Value>;
 // A screen of the game. A state answers an action exactly when it has an operation of that
 // name; the operations are registered by the state itself (in its constructor).
 class State {
-public:
+  public:
     using Operation = std::function<Value(Args)>;
 
     virtual ~State() = default;
@@ -26,10 +26,10 @@ public:
     Value invoke(std::string_view action, Args args);
     const std::string& name() const { return m_name; }
 
-protected:
+  protected:
     void on(std::string action, Operation operation);
 
-private:
+  private:
     friend class StateStack;
     std::string m_name;
     std::vector<std::pair<std::string, Operation>> m_operations;
@@ -38,11 +38,12 @@ private:
 // The stack of states. Only the top state hears calls. States are singletons per module name
 // (a fresh instance at every push when fresh instances are on, as in developer mode).
 class StateStack {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<State>()>;
 
     // Makes a state module known by name.
     void define(std::string name, Factory factory);
+    bool defines(std::string_view name) const;
     void setFreshInstances(bool fresh) { m_fresh = fresh; }
 
     // Appends the state, makes it the top, then calls its `enter` with the arguments.
@@ -62,7 +63,7 @@ public:
     // after the frame, so no operation of theirs is still running.
     void collect();
 
-private:
+  private:
     std::vector<std::pair<std::string, Factory>> m_factories;
     std::vector<std::pair<std::string, std::unique_ptr<State>>> m_instances;
     std::vector<std::unique_ptr<State>> m_retired;

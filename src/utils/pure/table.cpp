@@ -73,17 +73,24 @@ std::optional<std::size_t> rfind(const Table& list, const Value& value,
     return std::nullopt;
 }
 
-bool empty(const Table& table) { return table.empty(); }
+bool empty(const Table& table) {
+    return table.empty();
+}
 
-void clear(Table& table) { table.clear(); }
+void clear(Table& table) {
+    table.clear();
+}
 
-std::size_t count(const Table& table) { return table.size() + table.fields().size(); }
+std::size_t count(const Table& table) {
+    return table.size() + table.fields().size();
+}
 
 std::pair<std::size_t, std::size_t> ucount(const Table& table) {
     std::vector<Value> values = allValues(table);
     std::vector<Value> distinct;
     for (const Value& value : values) {
-        if (!value.isNil() && std::find(distinct.begin(), distinct.end(), value) == distinct.end()) {
+        if (!value.isNil() &&
+            std::find(distinct.begin(), distinct.end(), value) == distinct.end()) {
             distinct.push_back(value);
         }
     }
@@ -107,7 +114,8 @@ void reverse(Table& list, Table* destination) {
 void shuffle(Table& list, platform::Random& random, Table* destination) {
     std::vector<Value> items = list.items();
     for (std::size_t i = items.size(); i >= 1; --i) {
-        auto j = static_cast<std::size_t>(random.integer(1, static_cast<std::int64_t>(items.size())));
+        auto j =
+            static_cast<std::size_t>(random.integer(1, static_cast<std::int64_t>(items.size())));
         std::swap(items[i - 1], items[j - 1]);
     }
     Table& target = destination ? *destination : list;

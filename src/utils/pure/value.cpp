@@ -56,7 +56,9 @@ const std::string& Value::asString() const {
     return std::get<std::string>(m_data);
 }
 
-Table& Value::asTable() const { return *table(); }
+Table& Value::asTable() const {
+    return *table();
+}
 
 const TablePtr& Value::table() const {
     if (!isTable()) {
@@ -94,7 +96,9 @@ std::string_view Value::typeName() const {
     }
 }
 
-bool Value::operator==(const Value& other) const { return m_data == other.m_data; }
+bool Value::operator==(const Value& other) const {
+    return m_data == other.m_data;
+}
 
 const Value& Table::at(std::size_t position) const {
     if (position < 1 || position > m_items.size()) {
@@ -241,8 +245,8 @@ void Table::absorbFollowingFields() {
 }
 
 void Table::rebuildIndex() {
-    m_textIndex = std::make_unique<
-        std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>>();
+    m_textIndex =
+        std::make_unique<std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>>();
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         if (auto text = std::get_if<std::string>(&m_fields[i].first)) {
             m_textIndex->emplace(*text, i);

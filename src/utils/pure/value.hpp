@@ -17,7 +17,7 @@ using TablePtr = std::shared_ptr<Table>;
 
 // Anything of the game that data can refer to (a level object, a body, a joint, a sound source).
 class Referable {
-public:
+  public:
     virtual ~Referable() = default;
     virtual std::string_view kind() const = 0;
 };
@@ -25,14 +25,13 @@ using RefPtr = std::shared_ptr<Referable>;
 
 // A dynamic value: nil, a flag, a number, a text, a table or a reference to a game object.
 class Value {
-public:
+  public:
     Value() = default;
     Value(std::nullptr_t) {}
     Value(bool flag) : m_data(flag) {}
     Value(double number) : m_data(number) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Value(T number) : m_data(static_cast<double>(number)) {}
+    requires(!std::same_as<T, bool>) Value(T number) : m_data(static_cast<double>(number)) {}
     Value(const char* text) : m_data(std::string(text)) {}
     Value(std::string_view text) : m_data(std::string(text)) {}
     Value(std::string text) : m_data(std::move(text)) {}
@@ -65,21 +64,25 @@ public:
     // Tables and references compare by identity, everything else by value.
     bool operator==(const Value& other) const;
 
-private:
+  private:
     std::variant<std::monostate, bool, double, std::string, TablePtr, RefPtr> m_data;
 };
 
 // "Counts as true": everything but nil and false (0 and "" count as true).
-inline bool truthy(const Value& v) { return !(v.isNil() || (v.isBool() && !v.asBool())); }
+inline bool truthy(const Value& v) {
+    return !(v.isNil() || (v.isBool() && !v.asBool()));
+}
 // "Exactly true": the value true itself.
-inline bool isTrue(const Value& v) { return v.isBool() && v.asBool(); }
+inline bool isTrue(const Value& v) {
+    return v.isBool() && v.asBool();
+}
 
 // A key of a table's hash part: a text or a number.
 using Key = std::variant<double, std::string>;
 
 // A table with a 1-based array part and a hash part kept in insertion order.
 class Table {
-public:
+  public:
     static TablePtr make() { return std::make_shared<Table>(); }
 
     // Array part: positions 1 to size().
@@ -103,7 +106,7 @@ public:
     bool empty() const { return m_items.empty() && m_fields.empty(); }
     void clear();
 
-private:
+  private:
     std::ptrdiff_t findField(std::string_view key) const;
     std::ptrdiff_t findField(double key) const;
     void setField(Key key, Value value);
@@ -115,7 +118,9 @@ private:
     std::vector<std::pair<Key, Value>> m_fields;
     struct TextHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     // Built once the hash part grows large, so small records stay a flat scan.
     std::unique_ptr<std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>>

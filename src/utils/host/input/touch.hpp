@@ -14,7 +14,7 @@ namespace marbellow {
 // mouse button "left", "right" or "middle" (buttons 1, 2, 3) or its number. The position of
 // every pressed pointer is kept from its press to its release. Positions are window pixels.
 class PointerInput {
-public:
+  public:
     using Callback = std::function<void(const Value& id, double x, double y)>;
     using MouseSource = std::function<std::optional<std::pair<double, double>>()>;
 
@@ -41,7 +41,7 @@ public:
 
     static Value buttonId(int button);
 
-private:
+  private:
     struct Pointer {
         Value id;
         double x;
