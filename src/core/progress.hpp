@@ -1,0 +1,58 @@
+#pragma once
+
+#include "utils/pure/value.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace marbellow {
+
+struct App;
+class Portal;
+class LegacyImport;
+
+// Level lists hold flags for the numbered levels 1 to 57 and, while the game runs, under the
+// titles of completed scenes; the file holds only the 57 numbered flags.
+inline constexpr int kLevelCount = 57;
+
+// The player's lasting state: one record for the run, read once at start-up and written at every
+// level change, never at quit. The record is a table of field name to value in template order,
+// so fields that scenes add are written too.
+class Progress {
+  public:
+    Progress(App& app, Portal& portal, LegacyImport& legacy);
+
+    TablePtr data;
+
+    // Fills the record from the progress file, or from an older release's progress.
+    void importRecord();
+    // Writes the record to the progress file; true when it was written.
+    bool exportRecord();
+    // Recounts the level counts, merges statistics with the store, applies the achievement rules.
+    void sync();
+
+    void load(Table& record);
+    bool save(Table& record);
+
+    // The template record with every field at its default.
+    static TablePtr defaults();
+    // The level list as 57 characters of "0" and "1".
+    static std::string listText(const Value& list);
+    // Flags from a list text: character i set means level i.
+    static TablePtr listFlags(std::string_view text);
+
+  private:
+    void keepMalformedFile();
+
+    App& m_app;
+    Portal& m_portal;
+    LegacyImport& m_legacy;
+    bool m_malformedFile = false;
+};
+
+// A portal's user id as it may stand in a file name: itself when made of letters, digits, "_" and
+// "-" (at most 64 characters), otherwise a fixed hash of it.
+std::string fileSafeId(std::string_view id);
+
+} // namespace marbellow
