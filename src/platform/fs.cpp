@@ -95,7 +95,7 @@ FileSystem::FileSystem(const Config& config)
         PHYSFS_deinit();
         throw Error("cannot open the save folder " + m_saveDir + ": " + why);
     }
-    if (!PHYSFS_mount(m_dataDir.c_str(), nullptr, 1)) {
+    if (!m_dataDir.empty() && !PHYSFS_mount(m_dataDir.c_str(), nullptr, 1)) {
         std::string why = lastError();
         PHYSFS_deinit();
         throw Error("cannot open the game data folder " + m_dataDir + ": " + why);
