@@ -108,3 +108,33 @@ TEST(ClassModel, NamesParentsAndUndefinedClasses) {
 
 } // namespace
 } // namespace marbellow
+
+namespace marbellow {
+namespace {
+
+TEST(TableInheritance, TextKeysAreLookedUpLiveInTheParentChain) {
+    auto root = Table::make();
+    root->set("type", "trigger");
+    auto section = Table::make();
+    section->setParent(root);
+    section->set("func", "waypoint");
+    auto item = Table::make();
+    item->setParent(section);
+    item->set("bid", 37);
+    item->set(1.0, "positional");
+
+    EXPECT_EQ(item->get("type").asString(), "trigger");
+    EXPECT_EQ(item->get("func").asString(), "waypoint");
+    EXPECT_TRUE(item->own("func").isNil());
+    section->set("later", true);
+    EXPECT_TRUE(isTrue(item->get("later")));
+    item->set("func", "switch");
+    EXPECT_EQ(item->get("func").asString(), "switch");
+    EXPECT_EQ(section->get("func").asString(), "waypoint");
+
+    section.reset();
+    EXPECT_TRUE(item->get("type").isNil());
+}
+
+} // namespace
+} // namespace marbellow

@@ -114,6 +114,16 @@ void Table::push(Value value) {
 
 const Value& Table::get(std::string_view key) const {
     auto index = findField(key);
+    if (index >= 0) {
+        return m_fields[static_cast<std::size_t>(index)].second;
+    }
+    // The parent's value lives in the parent, which stays alive while the caller's item does.
+    TablePtr parent = m_parent.lock();
+    return parent ? parent->get(key) : kNil;
+}
+
+const Value& Table::own(std::string_view key) const {
+    auto index = findField(key);
     return index < 0 ? kNil : m_fields[static_cast<std::size_t>(index)].second;
 }
 
@@ -132,6 +142,7 @@ const Value& Table::getKey(const Key& key) const {
 
 void Table::set(std::string_view key, Value value) {
     auto index = findField(key);
+    // Writes always go to the table itself, never to the parent it inherits from.
     if (index >= 0) {
         if (value.isNil()) {
             eraseField(static_cast<std::size_t>(index));

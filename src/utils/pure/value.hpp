@@ -92,7 +92,8 @@ class Table {
     std::vector<Value>& items() { return m_items; }
     const std::vector<Value>& items() const { return m_items; }
 
-    // Any key; integral numbers 1..size()+1 address the array part.
+    // Any key; integral numbers 1..size()+1 address the array part. A text key the table lacks
+    // is looked up in its parent, live, up the chain.
     const Value& get(std::string_view key) const;
     const Value& get(double key) const;
     const Value& getKey(const Key& key) const;
@@ -100,6 +101,13 @@ class Table {
     void set(double key, Value value);
     void setKey(const Key& key, Value value);
     bool has(std::string_view key) const { return !get(key).isNil(); }
+    // Only the table's own text key, without the parent chain.
+    const Value& own(std::string_view key) const;
+
+    // Live inheritance of text keys (object definitions read their sub-section's defaults).
+    // The parent is held weakly: a sub-section owns its items, never the other way round.
+    void setParent(const TablePtr& parent) { m_parent = parent; }
+    TablePtr parent() const { return m_parent.lock(); }
 
     // The hash part in insertion order.
     const std::vector<std::pair<Key, Value>>& fields() const { return m_fields; }
@@ -116,6 +124,7 @@ class Table {
 
     std::vector<Value> m_items;
     std::vector<std::pair<Key, Value>> m_fields;
+    std::weak_ptr<Table> m_parent;
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {
