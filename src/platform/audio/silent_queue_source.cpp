@@ -71,7 +71,8 @@ int SilentQueueSource::freeBuffers() {
 
 std::int64_t SilentQueueSource::samplePosition() {
     advance();
-    return static_cast<std::int64_t>(std::floor(m_played));
+    // Frames played in full; the small term keeps clock rounding from losing the last one.
+    return static_cast<std::int64_t>(std::floor(m_played + 1e-6));
 }
 
 void SilentQueueSource::advance() {

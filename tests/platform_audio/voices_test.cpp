@@ -1,0 +1,63 @@
+// Which voices the real mixer holds, and what happens when OpenAL runs out of sources.
+#include "platform/audio/mixer.hpp"
+#include "platform_audio/support/capture.hpp"
+#include "platform_audio/support/sounds.hpp"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+namespace {
+
+const audio_test::Tone longTone{SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 5.0};
+
+// A paused source someone keeps stays held and resumes; one nobody keeps can never resume, so
+// the mixer lets it go.
+TEST(MixerVoices, PausedSourceIsHeldOnlyWhileSomeoneKeepsIt) {
+    auto mixer = audio_test::openCapturingMixer();
+    auto data = mixer->newSoundData(audio_test::writeTone("long.wav", longTone));
+    auto kept = mixer->play(data, 1.0f);
+    mixer->play(data, 1.0f)->pause();
+    EXPECT_EQ(mixer->voices(), 2u);
+    mixer->update();
+    EXPECT_EQ(mixer->voices(), 1u);
+
+    kept->pause();
+    mixer->update();
+    EXPECT_EQ(mixer->voices(), 1u);
+    EXPECT_FALSE(kept->isPlaying());
+    kept->play();
+    EXPECT_TRUE(kept->isPlaying());
+    kept->play(); // already playing: not held twice
+    EXPECT_EQ(mixer->voices(), 1u);
+
+    kept->stop();
+    mixer->update();
+    EXPECT_EQ(mixer->voices(), 0u);
+}
+
+// Past OpenAL's limit of sources, new ones report honestly that they do not play; sources that
+// are gone give their names back, so a second round plays as many as the first.
+TEST(MixerVoices, SourcesBeyondTheLimitDoNotPlayAndNamesComeBack) {
+    auto mixer = audio_test::openCapturingMixer();
+    auto data = mixer->newSoundData(audio_test::writeTone("long.wav", longTone));
+    auto round = [&] {
+        std::vector<std::shared_ptr<platform::Source>> sources;
+        for (int i = 0; i < 300; ++i) {
+            sources.push_back(mixer->play(data, 0.0f));
+        }
+        int playing = 0;
+        for (auto& source : sources) {
+            playing += source->isPlaying() ? 1 : 0;
+            source->stop();
+        }
+        return playing;
+    };
+    const int first = round();
+    EXPECT_GE(first, 200);
+    EXPECT_LT(first, 300);
+    mixer->update();
+    EXPECT_EQ(mixer->voices(), 0u);
+    EXPECT_EQ(round(), first);
+}
+
+} // namespace
