@@ -66,7 +66,9 @@ sf_count_t SndfileInput::readBytes(void* out, sf_count_t count, void* self) {
     const auto size = static_cast<sf_count_t>(input.m_bytes.size());
     const sf_count_t n =
         std::clamp<sf_count_t>(size - input.m_at, 0, std::max<sf_count_t>(count, 0));
-    std::memcpy(out, input.m_bytes.data() + input.m_at, static_cast<std::size_t>(n));
+    if (n > 0) {
+        std::memcpy(out, input.m_bytes.data() + input.m_at, static_cast<std::size_t>(n));
+    }
     input.m_at += n;
     return n;
 }
