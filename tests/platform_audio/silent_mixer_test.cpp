@@ -1,9 +1,12 @@
 // The silent mixer: every call accepted, and time kept on its clock as a real mixer would.
 #include "platform/audio/mixer.hpp"
+#include "platform_audio/support/capture.hpp"
 #include "platform_audio/support/sounds.hpp"
 #include "utils/pure/error.hpp"
+#include "utils/pure/log.hpp"
 
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sndfile.h>
@@ -24,6 +27,21 @@ class SilentMixer : public ::testing::Test {
 TEST_F(SilentMixer, IsWhatTheMixerGivesWithSoundOff) {
     EXPECT_TRUE(platform::Mixer::open(false)->isSilent());
     EXPECT_TRUE(mixer->isSilent());
+}
+
+// A folder where the wave backend would write its file keeps the device from opening.
+TEST_F(SilentMixer, IsWhatTheMixerGivesWithoutADevice) {
+    std::vector<std::string> lines;
+    marbellow::Console::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    const auto blocked = audio_test::captureFile();
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directory(blocked);
+    auto fallback = platform::Mixer::open(true);
+    std::filesystem::remove(blocked);
+    marbellow::Console::setSink(nullptr);
+    EXPECT_TRUE(fallback->isSilent());
+    EXPECT_EQ(lines, std::vector<std::string>{"sound device unavailable: no device opens"});
+    EXPECT_FALSE(audio_test::openCapturingMixer()->isSilent());
 }
 
 TEST_F(SilentMixer, SourcesAcceptEveryCall) {

@@ -60,4 +60,31 @@ TEST(MixerVoices, SourcesBeyondTheLimitDoNotPlayAndNamesComeBack) {
     EXPECT_EQ(round(), first);
 }
 
+// Sources and sound data kept past the mixer's end still take every call (the device stays
+// open for them), and nothing holds them any more.
+TEST(MixerVoices, SourcesMayOutliveTheMixer) {
+    auto mixer = audio_test::openCapturingMixer();
+    auto data = mixer->newSoundData(audio_test::writeTone("long.wav", longTone));
+    auto source = mixer->play(data, 0.5f);
+    auto stream = mixer->newStreamSource(
+        platform::Decoder::open(audio_test::writeTone("long.wav", longTone)));
+    stream->play();
+    auto queue = mixer->newQueueSource(22050, 16, 1);
+    mixer.reset();
+    const std::vector<std::int16_t> block(512);
+    EXPECT_TRUE(queue->queue(block));
+    queue->play();
+    EXPECT_TRUE(queue->isPlaying());
+    for (platform::Source* s : {source.get(), stream.get()}) {
+        EXPECT_TRUE(s->isPlaying());
+        s->setVolume(0.2f);
+        s->setPitch(1.5f);
+        s->setLooping(true);
+        s->pause();
+        s->play();
+        s->stop();
+        EXPECT_FALSE(s->isPlaying());
+    }
+}
+
 } // namespace

@@ -14,11 +14,11 @@
 
 namespace audio_test {
 
-namespace {
-
 std::filesystem::path captureFile() {
     return artifacts() / "capture.wav";
 }
+
+namespace {
 
 // Chooses the wave backend before any test opens a device: OpenAL Soft reads its configuration
 // once per process. No limiter or dither, so levels come out as mixed.

@@ -25,6 +25,8 @@ struct Capture {
     long firstAudible(double threshold) const;
 };
 
+// The file the wave backend writes; a device does not open when it cannot be written.
+std::filesystem::path captureFile();
 // A real mixer on the wave backend.
 std::unique_ptr<platform::Mixer> openCapturingMixer();
 // Ends the mixer (every source must be gone), keeps the WAV under the given name and reads it.
