@@ -14,6 +14,7 @@
 namespace platform {
 class Clock;
 class FileSystem;
+class Mixer;
 class Random;
 class Window;
 } // namespace platform
@@ -33,6 +34,7 @@ struct App {
     platform::Clock& clock;
     platform::Random& random;
     platform::Window* window = nullptr;
+    platform::Mixer* mixer = nullptr;
     PointerInput* input = nullptr;
 
     Env env;
