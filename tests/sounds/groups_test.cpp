@@ -13,25 +13,64 @@ namespace {
 
 // The groups the game's objects, events and scenes play, and how many variants each needs:
 // sounds that repeat often (contacts above all) vary from one play to the next.
-const std::map<std::string, int> kPlayed{
-    // contact sounds by material
-    {"ball", 3}, {"ring", 3}, {"glass", 3}, {"chain", 3}, {"metal", 3}, {"bump", 3},
-    // interactive objects
-    {"plunger", 1}, {"plungerslide", 1}, {"plungerstop", 2}, {"flip", 2}, {"dooropen", 1},
-    {"doorclose", 1}, {"doorshut", 1}, {"doorcreakhigh", 2}, {"doorcreaklow", 2}, {"slider", 1},
-    {"drawer", 2}, {"hatch", 2}, {"smash", 2}, {"pencil", 1}, {"error", 1},
-    // joint sounds
-    {"motorup", 1}, {"motordown", 1}, {"stop", 1}, {"buzz", 1}, {"electricmotor", 1},
-    {"halt", 1}, {"swing", 2}, {"wheel", 1}, {"fan", 1}, {"decompress", 1}, {"grind", 1},
-    {"heavygrind", 1},
-    // swarms
-    {"flock", 1}, {"swarm", 1}, {"ants", 1}, {"mosquito", 1},
-    // signals
-    {"bonus", 1}, {"disappear", 1}, {"mistake", 1}, {"chargeup", 1}, {"warning", 1},
-    {"notification", 1}, {"swoosh", 1}, {"keystroke", 2},
-    // scenes
-    {"siren", 1}, {"rockfall", 1}, {"timber", 1}, {"cannonfire", 1}, {"thunder", 1},
-    {"pinball", 1}, {"intro", 1}};
+const std::map<std::string, int> kPlayed{// contact sounds by material
+                                         {"ball", 3},
+                                         {"ring", 3},
+                                         {"glass", 3},
+                                         {"chain", 3},
+                                         {"metal", 3},
+                                         {"bump", 3},
+                                         // interactive objects
+                                         {"plunger", 1},
+                                         {"plungerslide", 1},
+                                         {"plungerstop", 2},
+                                         {"flip", 2},
+                                         {"dooropen", 1},
+                                         {"doorclose", 1},
+                                         {"doorshut", 1},
+                                         {"doorcreakhigh", 2},
+                                         {"doorcreaklow", 2},
+                                         {"slider", 1},
+                                         {"drawer", 2},
+                                         {"hatch", 2},
+                                         {"smash", 2},
+                                         {"pencil", 1},
+                                         {"error", 1},
+                                         // joint sounds
+                                         {"motorup", 1},
+                                         {"motordown", 1},
+                                         {"stop", 1},
+                                         {"buzz", 1},
+                                         {"electricmotor", 1},
+                                         {"halt", 1},
+                                         {"swing", 2},
+                                         {"wheel", 1},
+                                         {"fan", 1},
+                                         {"decompress", 1},
+                                         {"grind", 1},
+                                         {"heavygrind", 1},
+                                         // swarms
+                                         {"flock", 1},
+                                         {"swarm", 1},
+                                         {"ants", 1},
+                                         {"mosquito", 1},
+                                         // signals
+                                         {"bonus", 1},
+                                         {"disappear", 1},
+                                         {"mistake", 1},
+                                         {"chargeup", 1},
+                                         {"warning", 1},
+                                         {"notification", 1},
+                                         {"swoosh", 1},
+                                         {"keystroke", 2},
+                                         // scenes
+                                         {"siren", 1},
+                                         {"rockfall", 1},
+                                         {"timber", 1},
+                                         {"cannonfire", 1},
+                                         {"thunder", 1},
+                                         {"pinball", 1},
+                                         {"intro", 1}};
 
 std::map<std::string, int> groupSizes() {
     std::map<std::string, int> sizes;

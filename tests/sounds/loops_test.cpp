@@ -97,8 +97,8 @@ TEST(Loops, TableListsEveryLoopFile) {
         EXPECT_TRUE(listed) << stem << " is missing from data/loops.txt";
     }
     for (const sounds::LoopEntry& loop : table) {
-        EXPECT_TRUE(loop.channel == "solo" || loop.channel == "drums" ||
-                    loop.channel == "nature" || loop.channel == "ambience")
+        EXPECT_TRUE(loop.channel == "solo" || loop.channel == "drums" || loop.channel == "nature" ||
+                    loop.channel == "ambience")
             << loop.name;
     }
 }

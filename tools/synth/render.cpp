@@ -89,9 +89,9 @@ void normalise(const Recipe& r, std::vector<float>& samples) {
     }
 }
 
-// A one-shot ends where it falls below -70 dBFS for good, plus a breath of 20 ms.
+// A one-shot ends where it falls below -60 dBFS for good, plus a breath of 20 ms.
 void trimTail(Audio& audio) {
-    const float floor = 3.2e-4f;
+    const float floor = 1e-3f;
     std::size_t last = 0;
     for (std::size_t i = 0; i < audio.samples.size(); ++i) {
         if (std::abs(audio.samples[i]) > floor) {

@@ -173,7 +173,8 @@ std::vector<Event> layEvents(const Recipe& recipe, const Layer& l, double pitch,
     } else {
         double v = 1;
         for (int i = 0; i < l.count; ++i) {
-            double t = l.start + i * l.every + l.jitter * rng.uniform();
+            // The first hit is never late: the sound starts when it is played.
+            double t = l.start + i * l.every + (i > 0 ? l.jitter * rng.uniform() : 0);
             double f = l.freq * pitch * std::pow(2.0, l.spread * rng.signedUniform());
             out.push_back({t, l.dur, f, v * (1 - l.scatter * rng.uniform()), rng.next()});
             v *= l.fall;

@@ -96,6 +96,16 @@ class Source {
             m_ratios.push_back(std::pow(2.0, offset * l.detune / 1200));
             m_phases.push_back(voices > 1 || l.wave == Wave::Modes ? m_rng.uniform() : 0);
         }
+        if (frame.period > 0 && (m_vibrato > 0 || m_wobble.active())) {
+            // Pitch moved in cents runs fast on average (2^x is convex): scale it back so the
+            // oscillators still close whole cycles within the period.
+            constexpr int kPoints = 4096;
+            double sum = 0;
+            for (int k = 0; k < kPoints; ++k) {
+                sum += std::pow(2.0, cents(frame.period * k / kPoints) / 1200);
+            }
+            m_meanBend = sum / kPoints;
+        }
         if (frame.period > 0) {
             // Detuned voices must also close their cycles within the period.
             for (double& r : m_ratios) {
@@ -126,15 +136,9 @@ class Source {
         if (m_l.to > 0) {
             f *= std::pow(m_l.to / m_base, std::min(t / m_glideTime, 1.0));
         }
-        double cents = 0;
-        if (m_vibrato > 0) {
-            cents += m_l.vibratoDepth * std::sin(2 * kPi * m_vibrato * t);
-        }
-        if (m_wobble.active()) {
-            cents += m_l.wobble * m_wobble.at(t);
-        }
-        if (cents != 0) {
-            f *= std::pow(2.0, cents / 1200);
+        double bend = cents(t);
+        if (bend != 0) {
+            f *= std::pow(2.0, bend / 1200) / m_meanBend;
         }
         double dt = f / kRate;
         switch (m_l.wave) {
@@ -161,6 +165,17 @@ class Source {
     }
 
   private:
+    double cents(double t) const {
+        double c = 0;
+        if (m_vibrato > 0) {
+            c += m_l.vibratoDepth * std::sin(2 * kPi * m_vibrato * t);
+        }
+        if (m_wobble.active()) {
+            c += m_l.wobble * m_wobble.at(t);
+        }
+        return c;
+    }
+
     double oscillator(double p, double step, double t) {
         switch (m_l.wave) {
         case Wave::Sine:
@@ -237,7 +252,7 @@ class Source {
     const Layer& m_l;
     double m_period;
     Rng m_rng;
-    double m_base, m_vibrato, m_glideTime = 1;
+    double m_base, m_vibrato, m_glideTime = 1, m_meanBend = 1;
     Wobble m_wobble;
     std::vector<double> m_ratios, m_phases, m_modePhases;
     std::vector<float> m_noise, m_string;

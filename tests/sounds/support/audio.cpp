@@ -25,7 +25,9 @@ Decoded decode(const std::filesystem::path& file) {
     return d;
 }
 
-double toDb(double amplitude) { return 20 * std::log10(std::max(amplitude, 1e-12)); }
+double toDb(double amplitude) {
+    return 20 * std::log10(std::max(amplitude, 1e-12));
+}
 
 double peakDb(const Decoded& d) {
     float peak = 0;
@@ -70,7 +72,9 @@ Seam measureSeam(const Decoded& d) {
     const long n = static_cast<long>(d.frames);
     constexpr long kSide = 256, kWindow = 512;
     for (int c = 0; c < d.channels; ++c) {
-        auto x = [&](long i) { return double(d.at(static_cast<std::size_t>(((i % n) + n) % n), c)); };
+        auto x = [&](long i) {
+            return double(d.at(static_cast<std::size_t>(((i % n) + n) % n), c));
+        };
         double neighbour = 1e-4;
         for (long i = 1; i <= kSide; ++i) {
             neighbour = std::max(neighbour, std::abs(x(i) - x(i - 1)));

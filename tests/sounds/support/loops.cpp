@@ -31,9 +31,9 @@ std::vector<LoopEntry> loopTable() {
 
 const std::vector<std::string>& loopedGroups() {
     static const std::vector<std::string> groups{
-        "plungerslide", "slider", "pencil", "motorup", "motordown", "buzz",  "electricmotor",
-        "wheel",        "fan",    "grind",  "heavygrind", "flock",   "swarm", "ants",
-        "mosquito"};
+        "plungerslide", "slider",        "pencil", "motorup", "motordown",
+        "buzz",         "electricmotor", "wheel",  "fan",     "grind",
+        "heavygrind",   "flock",         "swarm",  "ants",    "mosquito"};
     return groups;
 }
 
