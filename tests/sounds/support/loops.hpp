@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sounds {
+
+struct LoopEntry {
+    std::string name, channel;
+    double tempo = 0;
+    int meter = 0;
+};
+
+// The table of data/loops.txt; fails the calling test when it cannot be read.
+std::vector<LoopEntry> loopTable();
+
+// Sound groups that the game plays looping (sliding, motors, swarms, the pencil).
+const std::vector<std::string>& loopedGroups();
+
+} // namespace sounds
