@@ -1,0 +1,93 @@
+#include "platform/graphics/mesh.hpp"
+#include "platform/graphics/shader.hpp"
+#include "platform_graphics/support/gl_frame.hpp"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace platform::test {
+namespace {
+
+using Batching = GlFrame;
+
+TEST_F(Batching, SpritesOfOneTextureGoOutInOneDrawCall) {
+    Image image(quadrantPixels(8));
+    for (int i = 0; i < 500; ++i) {
+        // Colour and transform changes ride along in the vertices.
+        renderer->setColor(1, static_cast<float>(i % 7) / 7, 1, 0.5f);
+        renderer->push();
+        renderer->rotate(i * 0.01);
+        renderer->draw(image, Placement{static_cast<double>(i % 300), 10, 0.1 * i, 2, 2, 4, 4});
+        renderer->pop();
+    }
+    renderer->flush();
+    EXPECT_EQ(renderer->drawCalls(), 1);
+    renderer->present();
+    EXPECT_EQ(renderer->lastFrameDrawCalls(), 1);
+    EXPECT_EQ(renderer->drawCalls(), 0);
+}
+
+TEST_F(Batching, AStateChangeStartsANewDrawCall) {
+    Image first(quadrantPixels(8)), second(quadrantPixels(8));
+    for (int i = 0; i < 40; ++i) {
+        renderer->draw(i % 2 ? second : first, Placement{static_cast<double>(i), 0});
+    }
+    renderer->flush();
+    EXPECT_EQ(renderer->drawCalls(), 40);
+
+    std::string error;
+    auto shader = Shader::compile(
+        *renderer, "vec4 effect(vec4 c, sampler2D t, vec2 uv) { return c * texture(t, uv); }",
+        &error);
+    ASSERT_TRUE(shader) << error;
+    struct Case {
+        const char* what;
+        void (*change)(Renderer&, Shader&);
+    };
+    const Case cases[] = {
+        {"blend mode", [](Renderer& r, Shader&) { r.setBlendMode(BlendMode::add); }},
+        {"shader", [](Renderer& r, Shader& s) { r.setShader(&s); }},
+        {"scissor",
+         [](Renderer& r, Shader&) {
+             r.setScissor({0, 0, 50, 50});
+         }},
+    };
+    for (const Case& c : cases) {
+        renderer->reset();
+        renderer->present();
+        renderer->draw(first);
+        c.change(*renderer, *shader);
+        renderer->draw(first);
+        renderer->flush();
+        EXPECT_EQ(renderer->drawCalls(), 2) << c.what;
+    }
+    // A uniform sent between two draws through the shader keeps the first draw's value.
+    renderer->reset();
+    renderer->present();
+    renderer->setShader(&*shader);
+    renderer->draw(first);
+    Shader uniforms = *Shader::compile(
+        *renderer, "uniform float k; vec4 effect(vec4 c, sampler2D t, vec2 uv) { return c * k; }");
+    renderer->setShader(&uniforms);
+    renderer->draw(first);
+    uniforms.send("k", 0.5f);
+    renderer->draw(first);
+    renderer->flush();
+    EXPECT_EQ(renderer->drawCalls(), 3);
+}
+
+TEST_F(Batching, MeshesShapesAndLinesShareOneCall) {
+    std::vector<Vec2> triangle{{0, 0}, {10, 0}, {0, 10}};
+    Mesh mesh = Mesh::fromPositions(triangle);
+    renderer->draw(mesh, Placement{5, 5});
+    renderer->rectangle(DrawMode::fill, 0, 0, 10, 10);
+    renderer->roundedRectangle(DrawMode::fill, 20, 20, 40, 30, 8);
+    renderer->polygon(DrawMode::line, triangle);
+    renderer->line(0, 0, 100, 100);
+    renderer->points(triangle);
+    renderer->flush();
+    EXPECT_EQ(renderer->drawCalls(), 1);
+}
+
+} // namespace
+} // namespace platform::test
