@@ -6,6 +6,7 @@
 #include "platform/clock.hpp"
 #include "platform/error.hpp"
 #include "platform/fs.hpp"
+#include "platform/graphics/renderer.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
 #include "platform/window.hpp"
@@ -173,6 +174,7 @@ int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks)
     app.mixer = mixer.get();
     auto window = openWindow(config);
     app.window = window.get();
+    platform::Renderer renderer(*window);
     MainCallbacks main(app);
     PlatformEvents events(app, main);
     main.load();
@@ -186,8 +188,9 @@ int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks)
         double now = app.clock.seconds();
         main.update(now - previous);
         previous = now;
+        renderer.clear();
         main.draw();
-        window->swap();
+        renderer.present();
         mixer->update();
         app.state.collect();
         ++frames;
