@@ -55,7 +55,7 @@ class Font {
     // Uploads newly rasterised glyphs; returns the atlas texture's GL name. Needs a GL context.
     unsigned syncAtlas() const;
     bool atlasDirty() const;
-    // Changes whenever the line spacing or the atlas layout changes, so laid-out text can tell.
+    // Changes whenever the line spacing changes, so laid-out text can tell.
     std::uint64_t stamp() const;
 
   private:

@@ -127,18 +127,17 @@ class Renderer {
                       const Transform& placement);
     void drawText(const Text& text, const Transform& placement);
     void flushIfUsing(const Shader& shader);
+    void releaseShader(const Shader& shader);
     void sendProjection(Shader* shader);
 
     // Room for `count` vertices in the batch under the given texture and wrap.
     GpuVertex* reserve(unsigned texture, Wrap wrap, std::size_t count);
     void bindTarget();
-    void emitQuad(GpuVertex*& out, const Transform& m, double x0, double y0, double x1, double y1,
-                  float u0, float v0, float u1, float v1, std::uint32_t rgba);
-    void emitTriangles(std::span<const Vec2> fan, bool closedFan);
-    void emitStroke(std::span<const Vec2> points, bool closed);
-    template <typename Emit>
-    void layoutText(const Font& font, std::string_view text, double x, double y, double width,
-                    Align align, Emit&& emit);
+    void applyScissor();
+    unsigned prepareAtlas(const Font& font);
+    // The points of m_scratch, in the current transform, untextured.
+    void emitFan(std::size_t first, std::size_t count);
+    void emitStroke(std::size_t first, std::size_t count, bool closed);
 
     Window& m_window;
     std::unique_ptr<Gpu> m_gpu;
@@ -155,7 +154,8 @@ class Renderer {
     double m_pointSize = 1;
 
     // The pending batch and its state.
-    std::vector<GpuVertex> m_vertices;
+    std::vector<GpuVertex> m_vertices; // storage; the first m_vertexCount are pending
+    std::size_t m_vertexCount = 0;
     std::vector<Vec2> m_scratch;
     unsigned m_batchTexture = 0;
     Wrap m_batchWrap = Wrap::clamp;
