@@ -36,6 +36,7 @@ TEST(Outlines, PulleyOverItsGroundAnchorsAndATurnedRadiusLine) {
     platform::WindowConfig config;
     config.title = "outline test";
     config.fullscreen = false;
+    config.positioned = true;
     config.width = 400;
     config.height = 400;
     auto window = platform::Window::create(config);

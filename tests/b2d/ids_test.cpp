@@ -109,6 +109,8 @@ TEST(Ids, DestroyedBodiesAndJointsReportThemselves) {
     world.unload();
     EXPECT_TRUE(prismatic->isDestroyed());
     EXPECT_FALSE(world.isIndexed());
+    EXPECT_EQ(world.raw().GetBodyCount(), 0) << "the Box2D world went with its bodies";
+    EXPECT_TRUE(world.bodies().empty());
 }
 
 TEST(Ids, DestroyingAJointTakesItsGearsFirst) {

@@ -49,6 +49,7 @@ TEST(SceneDrawing, ViewLayersAndSpritesLandOnKnownPixels) {
     platform::WindowConfig config;
     config.title = "scene test";
     config.fullscreen = false;
+    config.positioned = true;
     config.width = 800;
     config.height = 500;
     auto window = platform::Window::create(config);

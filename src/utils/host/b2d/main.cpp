@@ -33,10 +33,16 @@ World::World(double gx, double gy)
 }
 
 World::~World() {
-    unload();
+    release();
 }
 
 void World::unload() {
+    release();
+    m_world = std::make_unique<b2World>(b2Vec2(0, 0));
+    m_world->SetDestructionListener(m_listener.get());
+}
+
+void World::release() {
     deindex();
     while (!m_joints.empty()) {
         forgetJoint(*m_joints.back());
@@ -49,8 +55,6 @@ void World::unload() {
         forgetBody(*body);
     }
     m_ground = nullptr;
-    m_world = std::make_unique<b2World>(b2Vec2(0, 0));
-    m_world->SetDestructionListener(m_listener.get());
 }
 
 void World::setGravity(double gx, double gy) {

@@ -244,6 +244,8 @@ class World {
         std::unordered_map<JointPtr, Id> jointIds;
     };
 
+    // Marks every handle destroyed; the b2World itself goes with its owner.
+    void release();
     void checkUnlocked(std::string_view what) const;
     Index& ids();
     const Index& ids() const;
