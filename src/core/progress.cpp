@@ -45,7 +45,7 @@ std::string_view fieldName(const Key& key) {
 
 } // namespace
 
-Progress::Progress(App& app, Portal& portal, LegacyImport& legacy)
+Progress::Progress(App& app, avatar::Portal& portal, LegacyImport& legacy)
     : data(defaults()), m_app(app), m_portal(portal), m_legacy(legacy) {}
 
 TablePtr Progress::defaults() {

@@ -9,7 +9,9 @@
 namespace marbellow {
 
 struct App;
+namespace avatar {
 class Portal;
+}
 class LegacyImport;
 
 // Level lists hold flags for the numbered levels 1 to 57 and, while the game runs, under the
@@ -21,7 +23,7 @@ inline constexpr int kLevelCount = 57;
 // so fields that scenes add are written too.
 class Progress {
   public:
-    Progress(App& app, Portal& portal, LegacyImport& legacy);
+    Progress(App& app, avatar::Portal& portal, LegacyImport& legacy);
 
     TablePtr data;
 
@@ -46,7 +48,7 @@ class Progress {
     void keepMalformedFile();
 
     App& m_app;
-    Portal& m_portal;
+    avatar::Portal& m_portal;
     LegacyImport& m_legacy;
     bool m_malformedFile = false;
 };

@@ -9,11 +9,11 @@
 namespace marbellow {
 
 // A store that remembers every call; statistics answer from `stored`.
-class FakePortal : public Portal {
+class FakePortal : public avatar::Portal {
   public:
     bool connected = true;
     bool ready = true;
-    User user{"tester", "1"};
+    avatar::User user{"tester", "1"};
     std::map<std::string, Value> stored;
     std::vector<std::string> calls;
 
@@ -24,7 +24,7 @@ class FakePortal : public Portal {
         calls.push_back("isConnected");
         return connected;
     }
-    User getUser() override {
+    avatar::User getUser() override {
         calls.push_back("getUser");
         return user;
     }

@@ -1,29 +1,37 @@
 #pragma once
 
+// The game's one door to a store service: the user's name and id, the statistics and
+// achievements the progress sync sends, and a per-frame pump for the service's callbacks.
+// Statistic types are "int" (whole number), "float" (real) and "bool" (an achievement).
+//
+// Call order: `connect`, then `loadStats`, then `getUser`, once each at start-up; `update` once
+// per frame; `getStat` and `setStat` only while `isConnected` and `areStatsReady` are both true.
+
 #include "utils/pure/value.hpp"
 
 #include <string>
 #include <string_view>
 
-namespace marbellow {
+namespace marbellow::avatar {
 
-// The game's one door to a store's user and statistics services. Every backend answers the same
-// plain operations; calls reach the store only inside `update`, on the game's one thread.
-// Statistic types are "int", "float" and "bool" (an achievement).
+struct User {
+    std::string name; // display name, stored as the progress record's user
+    std::string id;   // names the progress file
+};
+
 class Portal {
   public:
-    struct User {
-        std::string name;
-        std::string id;
-    };
-
     virtual ~Portal() = default;
+
+    // Never fails.
     virtual void connect() = 0;
     virtual void disconnect() = 0;
-    // Lets the store deliver its pending callbacks; cheap enough for every frame.
+    // Cheap enough for every frame.
     virtual void update() = 0;
     virtual bool isConnected() = 0;
+    // Never fails; always two texts.
     virtual User getUser() = 0;
+    // Never fails.
     virtual bool loadStats() = 0;
     virtual bool areStatsReady() = 0;
     virtual bool saveStats() = 0;
@@ -32,4 +40,4 @@ class Portal {
     virtual Value getStat(std::string_view type, std::string_view name) = 0;
 };
 
-} // namespace marbellow
+} // namespace marbellow::avatar
