@@ -77,10 +77,12 @@ def main():
     print()
     print("namespace marbellow::uppercase {")
     print()
+    print("// clang-format off")
     print("const std::array<UpperRow, %d> kUpperRows{{" % len(rows))
     for first, last, step, delta in rows:
         print("    {0x%04X, 0x%04X, %d, %d}," % (first, last, step, delta))
     print("}};")
+    print("// clang-format on")
     print()
     print("} // namespace marbellow::uppercase")
 
