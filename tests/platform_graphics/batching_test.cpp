@@ -1,5 +1,7 @@
 #include "platform/graphics/mesh.hpp"
 #include "platform/graphics/shader.hpp"
+#include "platform/graphics/text.hpp"
+#include "platform_graphics/support/allocations.hpp"
 #include "platform_graphics/support/gl_frame.hpp"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,35 @@ TEST_F(Batching, MeshesShapesAndLinesShareOneCall) {
     renderer->points(triangle);
     renderer->flush();
     EXPECT_EQ(renderer->drawCalls(), 1);
+}
+
+TEST_F(Batching, ASteadyFrameAllocatesNothing) {
+    Image image(quadrantPixels(8));
+    std::vector<Vec2> triangle{{0, 0}, {10, 0}, {0, 10}};
+    Mesh mesh = Mesh::fromPositions(triangle);
+    Font font({faceFromFile(latinFont)}, 16);
+    Text label(font, "Score 120");
+    auto drawFrame = [&] {
+        renderer->clear();
+        for (int i = 0; i < 3000; ++i) {
+            renderer->push();
+            renderer->translate(i % 300, i % 200);
+            renderer->draw(image, Placement{0, 0, 0.3, 1, 1, 4, 4});
+            renderer->draw(image, Quad{0, 0, 16, 16, Wrap::repeat}, Placement{});
+            renderer->pop();
+        }
+        renderer->draw(mesh, Placement{5, 5});
+        renderer->roundedRectangle(DrawMode::fill, 20, 20, 100, 40, 10);
+        renderer->polyline(triangle);
+        renderer->print(font, "Latin text, wrapped to a width", 10, 100);
+        renderer->printWrapped(font, "Latin text, wrapped to a width", 10, 140, 80, Align::right);
+        renderer->draw(label, Placement{10, 200});
+        renderer->present();
+    };
+    drawFrame(); // the first frame sizes the buffers and fills the glyph atlas
+    AllocationCount allocations;
+    drawFrame();
+    EXPECT_EQ(allocations.count(), 0u);
 }
 
 } // namespace

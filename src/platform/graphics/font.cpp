@@ -43,6 +43,7 @@ struct Font::Impl {
     int width = initialAtlas, height_ = initialAtlas;
     int shelfX = padding, shelfY = padding, shelfHeight = 0;
     bool dirty = false, resized = true;
+    int dirtyTop = 0, dirtyBottom = 0; // rows with new glyphs not yet on the GPU
     GLuint texture = 0;
 
     ~Impl() {
@@ -116,6 +117,8 @@ Glyph Font::Impl::load(char32_t cp) {
                       pixels.begin() + static_cast<std::ptrdiff_t>(glyph.atlasY + row) * width +
                           glyph.atlasX);
         }
+        dirtyTop = dirty ? std::min(dirtyTop, glyph.atlasY) : glyph.atlasY;
+        dirtyBottom = dirty ? std::max(dirtyBottom, glyph.atlasY + h) : glyph.atlasY + h;
         dirty = true;
         return glyph;
     }
@@ -245,8 +248,10 @@ unsigned Font::syncAtlas() const {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, impl.width, impl.height_, 0, GL_RED, GL_UNSIGNED_BYTE,
                      impl.pixels.data());
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, impl.width, impl.height_, GL_RED, GL_UNSIGNED_BYTE,
-                        impl.pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, impl.dirtyTop, impl.width,
+                        impl.dirtyBottom - impl.dirtyTop, GL_RED, GL_UNSIGNED_BYTE,
+                        impl.pixels.data() +
+                            static_cast<std::ptrdiff_t>(impl.dirtyTop) * impl.width);
     }
     impl.dirty = impl.resized = false;
     return impl.texture;

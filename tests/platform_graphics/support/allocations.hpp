@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+
+namespace platform::test {
+
+// Counts the C++ heap allocations made while it lives (this test program replaces operator new).
+class AllocationCount {
+  public:
+    AllocationCount();
+    ~AllocationCount();
+    std::size_t count() const;
+};
+
+} // namespace platform::test
