@@ -43,7 +43,7 @@ Rgba Paint::at(Vec2 p) const {
         c = sample(stops, std::sqrt(u * u + v * v));
     }
     if (noise.scale > 0) {
-        float n = stb_perlin_fbm_noise3(static_cast<float>(p.x / noise.scale),
+        float n = stb_perlin_fbm_noise3(static_cast<float>(p.x / (noise.scale * noise.stretch)),
                                         static_cast<float>(p.y / noise.scale),
                                         static_cast<float>(noise.seed), 2.0f, 0.5f, noise.octaves);
         double m = std::clamp(0.5 + 0.5 * n * noise.contrast, 0.0, 1.0);

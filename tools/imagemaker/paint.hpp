@@ -22,6 +22,7 @@ struct Noise {
     double contrast = 1;
     int octaves = 4;
     double seed = 0;
+    double stretch = 1; // features this many times wider than high
 };
 
 // The colour of every point of a shape: flat, or a gradient along a line or around a centre.

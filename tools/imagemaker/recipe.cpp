@@ -35,9 +35,10 @@ Rgba color(const Table& t) {
     return {c(1, 255) / 255, c(2, 255) / 255, c(3, 255) / 255, c(4, 1)};
 }
 
-std::vector<Vec2> points(const Table& flat) {
-    if (flat.size() % 2 != 0 || flat.size() < 6) {
-        throw GameError("a point list needs an even count of at least 6 numbers");
+std::vector<Vec2> points(const Table& flat, std::size_t least) {
+    if (flat.size() % 2 != 0 || flat.size() < 2 * least) {
+        throw GameError("a point list needs an even count of at least " +
+                        std::to_string(2 * least) + " numbers");
     }
     std::vector<Vec2> out;
     for (std::size_t i = 1; i < flat.size(); i += 2) {
@@ -46,14 +47,15 @@ std::vector<Vec2> points(const Table& flat) {
     return out;
 }
 
-std::vector<std::vector<Vec2>> lineList(const Table& t, const char* single, const char* many) {
+std::vector<std::vector<Vec2>> lineList(const Table& t, const char* single, const char* many,
+                                        std::size_t least) {
     std::vector<std::vector<Vec2>> out;
     if (t.has(single)) {
-        out.push_back(points(t.get(single).asTable()));
+        out.push_back(points(t.get(single).asTable(), least));
     }
     if (t.has(many)) {
         for (const Value& line : t.get(many).asTable().items()) {
-            out.push_back(points(line.asTable()));
+            out.push_back(points(line.asTable(), least));
         }
     }
     if (out.empty()) {
@@ -97,8 +99,9 @@ Paint paint(const Table& t) {
     }
     if (t.has("noise")) {
         const Table& n = t.get("noise").asTable();
-        p.noise = {required(n, "scale"), number(n, "amount", 1), number(n, "contrast", 1),
-                   static_cast<int>(number(n, "octaves", 4)), number(n, "seed", 0)};
+        p.noise = {required(n, "scale"),     number(n, "amount", 1),
+                   number(n, "contrast", 1), static_cast<int>(number(n, "octaves", 4)),
+                   number(n, "seed", 0),     number(n, "stretch", 1)};
     }
     return p;
 }
@@ -123,14 +126,14 @@ std::shared_ptr<const Shape> shape(const Table& t, const Recipe& r,
         return makeRect(at(), required(t, "w"), required(t, "h"), number(t, "r", 0));
     }
     if (kind == "polygon") {
-        return makePolygon(lineList(t, "points", "outlines"));
+        return makePolygon(lineList(t, "points", "outlines", 3));
     }
     if (kind == "star") {
         return makePolygon({starPoints(at(), required(t, "r"), required(t, "inner"),
                                        static_cast<int>(required(t, "n")), number(t, "angle", 0))});
     }
     if (kind == "stroke") {
-        return makeStrokes(lineList(t, "points", "lines"), required(t, "width"));
+        return makeStrokes(lineList(t, "points", "lines", 2), required(t, "width"));
     }
     if (kind == "scribble") {
         return makeStrokes(scribbleLines(at(), required(t, "r"),
@@ -171,23 +174,35 @@ std::string readFile(const std::filesystem::path& file) {
 }
 
 void addOps(const Table& t, Recipe& r, const std::filesystem::path& root,
+            const std::filesystem::path& fonts, int depth);
+
+// A shared part (a flag's sheen, a medal) drawn under or over an image's own steps.
+void addPart(const std::string& name, Recipe& r, const std::filesystem::path& root,
+             const std::filesystem::path& fonts, int depth) {
+    std::filesystem::path file = root / name;
+    auto parsed = marbellow::literal::parse(readFile(file), file.string());
+    if (!parsed.ok() || !parsed.value.isTable()) {
+        throw GameError(parsed.ok() ? file.string() + ": not a table" : parsed.error);
+    }
+    addOps(parsed.value.asTable(), r, root, fonts, depth + 1);
+}
+
+void addOps(const Table& t, Recipe& r, const std::filesystem::path& root,
             const std::filesystem::path& fonts, int depth) {
     if (depth > 8) {
         throw GameError("base descriptions nest too deeply");
     }
     if (t.has("base")) {
-        std::filesystem::path base = root / t.get("base").asString();
-        auto parsed = marbellow::literal::parse(readFile(base), base.string());
-        if (!parsed.ok() || !parsed.value.isTable()) {
-            throw GameError(parsed.ok() ? base.string() + ": not a table" : parsed.error);
-        }
-        addOps(parsed.value.asTable(), r, root, fonts, depth + 1);
+        addPart(t.get("base").asString(), r, root, fonts, depth);
     }
     for (const Value& item : t.items()) {
         const Table& step = item.asTable();
         Op op{shape(step, r, fonts), paint(step), number(step, "feather", 0),
               number(step, "alpha", 1), blend(step)};
         r.ops.push_back(std::move(op));
+    }
+    if (t.has("over")) {
+        addPart(t.get("over").asString(), r, root, fonts, depth);
     }
 }
 

@@ -16,7 +16,8 @@ struct Recipe {
     std::vector<Op> ops;
 };
 
-// Reads a description; `base` entries name other descriptions, relative to `root`, drawn first.
+// Reads a description; `base` and `over` name shared parts, relative to `root`, drawn under and
+// over the description's own steps.
 // Raises GameError with the file name on any mistake.
 Recipe readRecipe(const std::filesystem::path& file, const std::filesystem::path& root,
                   const std::filesystem::path& fonts);
