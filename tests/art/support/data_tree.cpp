@@ -3,6 +3,7 @@
 #include "utils/pure/literal.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,36 @@ fs::path envPath(const char* name) {
     return v ? fs::path(v) : fs::path();
 }
 
+// Numbers inside names compare by value, so animation frames come in their order.
+bool naturalLess(const std::string& a, const std::string& b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) &&
+            std::isdigit(static_cast<unsigned char>(b[j]))) {
+            std::size_t ie = i, je = j;
+            while (ie < a.size() && std::isdigit(static_cast<unsigned char>(a[ie]))) {
+                ++ie;
+            }
+            while (je < b.size() && std::isdigit(static_cast<unsigned char>(b[je]))) {
+                ++je;
+            }
+            long x = std::stol(a.substr(i, ie - i)), y = std::stol(b.substr(j, je - j));
+            if (x != y) {
+                return x < y;
+            }
+            i = ie;
+            j = je;
+        } else {
+            if (a[i] != b[j]) {
+                return a[i] < b[j];
+            }
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
 std::vector<std::string> namesUnder(const fs::path& root, const std::string& extension) {
     std::vector<std::string> out;
     if (!fs::is_directory(root)) {
@@ -28,7 +59,7 @@ std::vector<std::string> namesUnder(const fs::path& root, const std::string& ext
             out.push_back("/" + fs::relative(e.path(), root).generic_string());
         }
     }
-    std::sort(out.begin(), out.end());
+    std::sort(out.begin(), out.end(), naturalLess);
     return out;
 }
 
