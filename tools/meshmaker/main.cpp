@@ -53,6 +53,13 @@ std::vector<double> frameCoords(const Table& source, int k, int n) {
             }
         }
     }
+    for (std::size_t i = 0; i + 1 < coords.size(); i += 2) {
+        if (coords[i] < 0 || coords[i] > w || coords[i + 1] < 0 || coords[i + 1] > h) {
+            throw GameError("frame " + std::to_string(k) + ": point (" +
+                            marbellow::literal::formatNumber(coords[i]) + ", " +
+                            marbellow::literal::formatNumber(coords[i + 1]) + ") outside the box");
+        }
+    }
     // Rounding can flatten a sliver: such a triangle draws nothing and is left out.
     std::vector<double> kept;
     for (std::size_t i = 0; i + 5 < coords.size(); i += 6) {
