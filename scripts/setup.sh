@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libsndfile1-dev
   libbox2d-dev libphysfs-dev libfreetype-dev libstb-dev
   libtheora-dev libogg-dev libvorbis-dev
-  fonts-noto-core fonts-noto-cjk unicode-data
+  fonts-noto-core fonts-noto-cjk fonts-dejavu-core unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -1,0 +1,143 @@
+// Triangulates every mesh source under a folder into the ".ser" triangle lists of the game data:
+// "common/ball.mesh" becomes gfx/ser/common/ball.ser; a source with `frames` = n becomes the n
+// files "name1.ser" to "name<n>.ser".
+//   meshmaker SOURCES DATA
+#include "frames.hpp"
+#include "outlines.hpp"
+#include "utils/pure/error.hpp"
+#include "utils/pure/literal.hpp"
+#include "utils/pure/log.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using marbellow::GameError;
+using marbellow::Table;
+
+namespace {
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw GameError("not readable: " + file.string());
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+double rounded(double v) {
+    double r = std::round(v * 100) / 100;
+    return r == 0 ? 0 : r; // no "-0" in the files
+}
+
+// The mesh of one frame as flat triangle coordinates.
+// `rotate` (degrees, counter-clockwise) turns the whole drawing about the middle of its box.
+std::vector<double> frameCoords(const Table& source, int k, int n) {
+    const double w = source.get("width").asNumber(), h = source.get("height").asNumber();
+    const double turn = source.get("rotate").isNumber() ? source.get("rotate").asNumber() : 0;
+    const double c = std::cos(turn * std::numbers::pi / 180),
+                 s = std::sin(turn * std::numbers::pi / 180);
+    std::vector<double> coords;
+    for (const auto& item : source.items()) {
+        auto shape = meshmaker::shapeAtFrame(item.asTable(), k, n);
+        for (const auto& region : meshmaker::shapeRegions(*shape)) {
+            for (const auto& p : marbellow::geometry::triangulate(region.outline, region.holes)) {
+                double x = p.x - w / 2, y = p.y - h / 2;
+                coords.push_back(rounded(w / 2 + x * c - y * s));
+                coords.push_back(rounded(h / 2 + x * s + y * c));
+            }
+        }
+    }
+    for (std::size_t i = 0; i + 1 < coords.size(); i += 2) {
+        if (coords[i] < 0 || coords[i] > w || coords[i + 1] < 0 || coords[i + 1] > h) {
+            throw GameError("frame " + std::to_string(k) + ": point (" +
+                            marbellow::literal::formatNumber(coords[i]) + ", " +
+                            marbellow::literal::formatNumber(coords[i + 1]) + ") outside the box");
+        }
+    }
+    // Rounding can flatten a sliver: such a triangle draws nothing and is left out.
+    std::vector<double> kept;
+    for (std::size_t i = 0; i + 5 < coords.size(); i += 6) {
+        double area = (coords[i + 2] - coords[i]) * (coords[i + 5] - coords[i + 1]) -
+                      (coords[i + 4] - coords[i]) * (coords[i + 3] - coords[i + 1]);
+        if (std::abs(area) > 1e-9) {
+            kept.insert(kept.end(), coords.begin() + static_cast<std::ptrdiff_t>(i),
+                        coords.begin() + static_cast<std::ptrdiff_t>(i) + 6);
+        }
+    }
+    return kept;
+}
+
+void writeMesh(const fs::path& file, const std::vector<double>& coords, double w, double h) {
+    std::string text = "return {\n";
+    for (std::size_t i = 0; i < coords.size(); ++i) {
+        text += marbellow::literal::formatNumber(coords[i]);
+        text += (i % 12 == 11) ? ",\n" : ", ";
+    }
+    text += "width = " + marbellow::literal::formatNumber(w) +
+            ", height = " + marbellow::literal::formatNumber(h) + "}\n";
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out) {
+        throw GameError("cannot write " + file.string());
+    }
+}
+
+int makeMeshes(const fs::path& source, const fs::path& output) {
+    auto parsed = marbellow::literal::parse(readFile(source), source.string());
+    if (!parsed.ok() || !parsed.value.isTable()) {
+        throw GameError(parsed.ok() ? source.string() + ": not a table" : parsed.error);
+    }
+    const Table& t = parsed.value.asTable();
+    if (!t.get("width").isNumber() || !t.get("height").isNumber()) {
+        throw GameError(source.string() + ": width and height are required");
+    }
+    double w = t.get("width").asNumber(), h = t.get("height").asNumber();
+    int frames = t.get("frames").isNumber() ? static_cast<int>(t.get("frames").asNumber()) : 0;
+    try {
+        if (frames == 0) {
+            writeMesh(output, frameCoords(t, 1, 1), w, h);
+            return 1;
+        }
+        for (int k = 1; k <= frames; ++k) {
+            fs::path file = output;
+            file.replace_filename(output.stem().string() + std::to_string(k) + ".ser");
+            writeMesh(file, frameCoords(t, k, frames), w, h);
+        }
+        return frames;
+    } catch (const GameError& e) {
+        throw GameError(source.string() + ": " + e.what());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        marbellow::log("usage: meshmaker SOURCES DATA");
+        return 2;
+    }
+    const fs::path sources = argv[1], data = argv[2];
+    int written = 0;
+    try {
+        for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".mesh") {
+                continue;
+            }
+            fs::path rel = fs::relative(entry.path(), sources);
+            rel.replace_extension(".ser");
+            written += makeMeshes(entry.path(), data / "gfx" / "ser" / rel);
+        }
+    } catch (const std::exception& e) {
+        marbellow::log("meshmaker failed:", e.what());
+        return 1;
+    }
+    marbellow::log("meshes written:", written);
+    return 0;
+}

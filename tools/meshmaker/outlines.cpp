@@ -1,0 +1,192 @@
+#include "outlines.hpp"
+
+#include "utils/pure/error.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace meshmaker {
+
+using marbellow::GameError;
+using marbellow::Table;
+using marbellow::Value;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTolerance = 0.2; // largest gap between a curve and its chords, mesh units
+
+double number(const Table& t, const char* key, double fallback) {
+    const Value& v = t.get(key);
+    return v.isNil() ? fallback : v.asNumber();
+}
+
+double required(const Table& t, const char* key) {
+    const Value& v = t.get(key);
+    if (!v.isNumber()) {
+        throw GameError(std::string("missing number: ") + key);
+    }
+    return v.asNumber();
+}
+
+int segments(double radius, double turn) {
+    if (radius <= kTolerance) {
+        return 3;
+    }
+    double step = 2 * std::acos(1 - kTolerance / radius);
+    return std::clamp(static_cast<int>(std::ceil(turn / step)), 3, 256);
+}
+
+// Points along an arc from angle a0 to a1 (radians), both ends included.
+void arc(Outline& out, Point c, double rx, double ry, double a0, double a1, double rotation = 0) {
+    int n = segments(std::max(rx, ry), std::abs(a1 - a0));
+    double cr = std::cos(rotation), sr = std::sin(rotation);
+    for (int i = 0; i <= n; ++i) {
+        double a = a0 + (a1 - a0) * i / n;
+        double x = rx * std::cos(a), y = ry * std::sin(a);
+        out.push_back({c.x + x * cr - y * sr, c.y + x * sr + y * cr});
+    }
+}
+
+Outline ellipse(Point c, double rx, double ry, double rotation) {
+    Outline o;
+    arc(o, c, rx, ry, 0, 2 * kPi, rotation);
+    o.pop_back();
+    return o;
+}
+
+// A bar of half-width r with round ends from a to b.
+Outline capsule(Point a, Point b, double r) {
+    double angle = std::atan2(b.y - a.y, b.x - a.x);
+    Outline o;
+    arc(o, b, r, r, angle - kPi / 2, angle + kPi / 2);
+    arc(o, a, r, r, angle + kPi / 2, angle + 3 * kPi / 2);
+    return o;
+}
+
+Outline roundedRect(double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    if (r <= 0) {
+        return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    }
+    Outline o;
+    arc(o, {x + w - r, y + r}, r, r, -kPi / 2, 0);
+    arc(o, {x + w - r, y + h - r}, r, r, 0, kPi / 2);
+    arc(o, {x + r, y + h - r}, r, r, kPi / 2, kPi);
+    arc(o, {x + r, y + r}, r, r, kPi, 3 * kPi / 2);
+    return o;
+}
+
+Outline gear(Point c, int teeth, double root, double tip, double rotation) {
+    Outline o;
+    double pitch = 2 * kPi / teeth;
+    for (int i = 0; i < teeth; ++i) {
+        double a = rotation + i * pitch;
+        // Root land, flank up, tip land, flank down: the tip is narrower than the root gap.
+        arc(o, c, root, root, a, a + pitch * 0.45);
+        o.push_back({c.x + tip * std::cos(a + pitch * 0.6), c.y + tip * std::sin(a + pitch * 0.6)});
+        o.push_back(
+            {c.x + tip * std::cos(a + pitch * 0.85), c.y + tip * std::sin(a + pitch * 0.85)});
+    }
+    return o;
+}
+
+Outline polygonPoints(const Table& flat) {
+    if (flat.size() % 2 != 0 || flat.size() < 6) {
+        throw GameError("an outline needs an even count of at least 6 numbers");
+    }
+    Outline o;
+    for (std::size_t i = 1; i < flat.size(); i += 2) {
+        o.push_back({flat.at(i).asNumber(), flat.at(i + 1).asNumber()});
+    }
+    return o;
+}
+
+Point at(const Table& t) {
+    return {required(t, "x"), required(t, "y")};
+}
+double radians(const Table& t, const char* key) {
+    return number(t, key, 0) * kPi / 180;
+}
+
+std::vector<Region> regions(const Table& t) {
+    const std::string& kind = t.at(1).asString();
+    if (kind == "polygon") {
+        return {{polygonPoints(t.get("points").asTable()), {}}};
+    }
+    if (kind == "circle") {
+        double r = required(t, "r");
+        return {{ellipse(at(t), r, r, 0), {}}};
+    }
+    if (kind == "ellipse") {
+        return {{ellipse(at(t), required(t, "rx"), required(t, "ry"), radians(t, "angle")), {}}};
+    }
+    if (kind == "ring") {
+        double r = required(t, "r"), w = required(t, "width");
+        return {
+            {ellipse(at(t), r + w / 2, r + w / 2, 0), {ellipse(at(t), r - w / 2, r - w / 2, 0)}}};
+    }
+    if (kind == "arc") {
+        // A band along a circle from one angle to another, counter-clockwise, with square ends.
+        double r = required(t, "r"), w = required(t, "width");
+        double a0 = radians(t, "from"), a1 = radians(t, "to");
+        Outline o;
+        arc(o, at(t), r + w / 2, r + w / 2, a0, a1);
+        Outline inner;
+        arc(inner, at(t), r - w / 2, r - w / 2, a0, a1);
+        o.insert(o.end(), inner.rbegin(), inner.rend());
+        return {{o, {}}};
+    }
+    if (kind == "rect") {
+        return {{roundedRect(required(t, "x"), required(t, "y"), required(t, "w"), required(t, "h"),
+                             number(t, "r", 0)),
+                 {}}};
+    }
+    if (kind == "bar") {
+        return {{capsule({required(t, "x0"), required(t, "y0")},
+                         {required(t, "x1"), required(t, "y1")}, required(t, "r")),
+                 {}}};
+    }
+    if (kind == "gear") {
+        auto teeth = static_cast<int>(required(t, "teeth"));
+        if (teeth < 3) {
+            throw GameError("a gear needs at least 3 teeth");
+        }
+        return {
+            {gear(at(t), teeth, required(t, "r"), required(t, "tip"), radians(t, "angle")), {}}};
+    }
+    if (kind == "link") {
+        // A chain link: a rounded band around a slot, `length` between the centres of its ends.
+        Point c = at(t);
+        double len = required(t, "length"), r = required(t, "r"), w = required(t, "width");
+        double a = radians(t, "angle");
+        Point d{std::cos(a) * len / 2, std::sin(a) * len / 2};
+        Point p0{c.x - d.x, c.y - d.y}, p1{c.x + d.x, c.y + d.y};
+        return {{capsule(p0, p1, r), {capsule(p0, p1, r - w)}}};
+    }
+    throw GameError("unknown shape: " + kind);
+}
+
+} // namespace
+
+std::vector<Region> shapeRegions(const Table& t) {
+    std::vector<Region> out = regions(t);
+    const Value& holes = t.get("holes");
+    if (holes.isTable()) {
+        for (const Value& h : holes.asTable().items()) {
+            const Table& ht = h.asTable();
+            if (ht.size() > 0 && ht.at(1).isString()) {
+                for (Region& r : regions(ht)) {
+                    out.front().holes.push_back(std::move(r.outline));
+                }
+            } else {
+                out.front().holes.push_back(polygonPoints(ht));
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace meshmaker

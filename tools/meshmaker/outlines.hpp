@@ -1,0 +1,23 @@
+#pragma once
+
+#include "utils/pure/triangulate.hpp"
+#include "utils/pure/value.hpp"
+
+#include <vector>
+
+namespace meshmaker {
+
+using marbellow::geometry::Outline;
+using marbellow::geometry::Point;
+
+// One filled region: an outline and the holes cut out of it, in mesh units with y up.
+struct Region {
+    Outline outline;
+    std::vector<Outline> holes;
+};
+
+// The regions of one shape of a mesh source: {"circle", x=, y=, r=}, {"ring", ...}, {"gear", ...}
+// and the rest (see data/meshes/README.md). Raises GameError on a malformed shape.
+std::vector<Region> shapeRegions(const marbellow::Table& shape);
+
+} // namespace meshmaker
