@@ -39,7 +39,9 @@ class Renderer {
 
     // Frame. `clear` fills the current target (inside the scissor, when one is set).
     void clear(const Color& color = {0, 0, 0, 1});
-    void present(); // sends what is pending and swaps the window's buffers
+    // Sends what is pending, draws into the window again if a canvas was left set, swaps the
+    // window's buffers. The window's drawable size is read here and at `clear`.
+    void present();
     void flush();
     int drawCalls() const { return m_drawCalls; } // since the last present
     int lastFrameDrawCalls() const { return m_lastFrameDrawCalls; }
