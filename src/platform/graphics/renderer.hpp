@@ -29,7 +29,8 @@ class Text;
 // Draws are batched: consecutive draws with the same texture, wrap, blend mode and shader go out
 // in one GL draw call. Transform and colour changes never break a batch; a change of shader,
 // canvas or scissor sends what is pending. Destroy a drawable only when none of its draws is
-// pending (between frames, or after `flush`).
+// pending (between frames, or after `flush`). Everything holding GL objects (images, canvases,
+// shaders, fonts that have drawn) must go before the window; shaders before the renderer.
 class Renderer {
   public:
     explicit Renderer(Window& window); // the window's context must be current
