@@ -92,6 +92,9 @@ TEST_F(Batching, MeshesShapesAndLinesShareOneCall) {
 }
 
 TEST_F(Batching, ASteadyFrameAllocatesNothing) {
+    if (!AllocationCount::available()) {
+        GTEST_SKIP() << "allocations are not counted in sanitizer builds";
+    }
     Image image(quadrantPixels(8));
     std::vector<Vec2> triangle{{0, 0}, {10, 0}, {0, 10}};
     Mesh mesh = Mesh::fromPositions(triangle);

@@ -29,7 +29,8 @@ class Text;
 // Draws are batched: consecutive draws with the same texture, wrap, blend mode and shader go out
 // in one GL draw call. Transform and colour changes never break a batch; a change of shader,
 // canvas or scissor sends what is pending. Destroy a drawable only when none of its draws is
-// pending (between frames, or after `flush`).
+// pending (between frames, or after `flush`). Everything holding GL objects (images, canvases,
+// shaders, fonts that have drawn) must go before the window; shaders before the renderer.
 class Renderer {
   public:
     explicit Renderer(Window& window); // the window's context must be current
@@ -39,7 +40,9 @@ class Renderer {
 
     // Frame. `clear` fills the current target (inside the scissor, when one is set).
     void clear(const Color& color = {0, 0, 0, 1});
-    void present(); // sends what is pending and swaps the window's buffers
+    // Sends what is pending, draws into the window again if a canvas was left set, swaps the
+    // window's buffers. The window's drawable size is read here and at `clear`.
+    void present();
     void flush();
     int drawCalls() const { return m_drawCalls; } // since the last present
     int lastFrameDrawCalls() const { return m_lastFrameDrawCalls; }

@@ -7,7 +7,14 @@
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<std::size_t> allocations{0};
+} // namespace
 
+// Under AddressSanitizer the operators stay the sanitizer's: libraries loaded later (Mesa's LLVM)
+// would pair its operator new with this file's delete.
+#if !defined(__SANITIZE_ADDRESS__)
+#define COUNTING_ALLOCATIONS 1
+
+namespace {
 void* allocate(std::size_t size) {
     if (counting.load(std::memory_order_relaxed)) {
         allocations.fetch_add(1, std::memory_order_relaxed);
@@ -37,6 +44,7 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace platform::test {
 
@@ -44,11 +52,21 @@ AllocationCount::AllocationCount() {
     allocations = 0;
     counting = true;
 }
+
 AllocationCount::~AllocationCount() {
     counting = false;
 }
+
 std::size_t AllocationCount::count() const {
     return allocations.load();
+}
+
+bool AllocationCount::available() {
+#if defined(COUNTING_ALLOCATIONS)
+    return true;
+#else
+    return false;
+#endif
 }
 
 } // namespace platform::test

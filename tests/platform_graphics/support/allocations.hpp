@@ -10,6 +10,7 @@ class AllocationCount {
     AllocationCount();
     ~AllocationCount();
     std::size_t count() const;
+    static bool available(); // false in sanitizer builds, which keep their own operators
 };
 
 } // namespace platform::test
