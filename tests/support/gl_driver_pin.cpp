@@ -1,11 +1,21 @@
+// Mesa's drivers keep allocations until the process ends and are unloaded before the leak checker
+// runs, which leaves their frames nameless. Pinned, their leaks carry the library's name and only
+// those are let go; every other leak still fails the run.
+#if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <initializer_list>
 
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n"
+           "leak:kms_swrast_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libEGL_mesa\n"
+           "leak:libGLX_mesa\n"
+           "leak:libglapi\n";
+}
+
 namespace {
 
-// Mesa's drivers keep allocations until the process ends and are unloaded before the leak
-// checker runs, which leaves their frames nameless. Pinned, their leaks carry the library's name
-// and tests/lsan.supp can name them, so the checker still sees every leak of the game's own.
 struct PinGlDrivers {
     PinGlDrivers() {
         for (const char* library :
@@ -18,3 +28,4 @@ struct PinGlDrivers {
 } pinGlDrivers;
 
 } // namespace
+#endif
