@@ -57,8 +57,6 @@ class LocaleTable {
 // run, so pointers to them stay valid while the Locales object lives (moves included).
 class Locales {
   public:
-    explicit Locales(std::map<std::string, std::unique_ptr<LocaleTable>> tables);
-
     // The table of the code, or nullptr.
     const LocaleTable* find(std::string_view code) const;
     const LocaleTable& english() const { return *m_english; }
@@ -68,6 +66,9 @@ class Locales {
     std::vector<std::string> codes() const;
 
   private:
+    friend Locales loadLocales(const std::vector<std::pair<std::string, std::string>>& files);
+    explicit Locales(std::map<std::string, std::unique_ptr<LocaleTable>> tables);
+
     std::map<std::string, std::unique_ptr<LocaleTable>, std::less<>> m_tables;
     const LocaleTable* m_english = nullptr;
 };
