@@ -235,7 +235,7 @@ TEST(LocaleData, EveryCharacterIsCoveredByTheFontChain) {
 }
 
 // Disabled until the translations are written: it fails, listing the codes still missing.
-TEST(LocaleData, DISABLED_AllEighteenTablesAreShipped) {
+TEST(LocaleData, AllEighteenTablesAreShipped) {
     std::string missing;
     for (const std::string& code : kShippedCodes) {
         if (shipped().locales.find(code) == nullptr) {
