@@ -10,9 +10,12 @@
 #include <unordered_set>
 #include <vector>
 
+class b2Shape;
+
 namespace platform {
 class Image;
-}
+class Renderer;
+} // namespace platform
 
 namespace marbellow {
 
@@ -72,6 +75,7 @@ class LightSource {
     static ShadowQuad circleQuad(platform::Vec2 l, platform::Vec2 centre, double radius);
 
   private:
+    ShadowQuad castShape(platform::Vec2 l, const b2Shape& shape);
     void drawShadows(platform::Renderer& renderer) const;
 
     scene::SpritePtr m_light;
@@ -80,6 +84,7 @@ class LightSource {
     std::unordered_set<const b2d::Body*> m_ignore;
     std::array<std::vector<ShadowQuad>, 3> m_shadows;
     bool m_staticCurrent = false;
+    std::vector<platform::Vec2> m_points; // scratch for one shape's points
 };
 
 } // namespace marbellow
