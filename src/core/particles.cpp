@@ -115,18 +115,19 @@ void ParticleEffect::removeAt(std::size_t i) {
     m_pool.give(p);
 }
 
-void ParticleEffect::remove(Particle* particle, std::optional<std::size_t> i) {
-    if (!i || *i >= m_active.size() || m_active[*i] != particle) {
-        i.reset();
+void ParticleEffect::remove(Particle* particle, std::optional<std::size_t> hint) {
+    std::size_t index = hint.value_or(m_active.size());
+    if (index >= m_active.size() || m_active[index] != particle) {
+        index = m_active.size();
         for (std::size_t k = m_active.size(); k-- > 0;) {
             if (m_active[k] == particle) {
-                i = k;
+                index = k;
                 break;
             }
         }
     }
-    if (i) {
-        removeAt(*i);
+    if (index < m_active.size()) {
+        removeAt(index);
     }
 }
 

@@ -85,7 +85,7 @@ class ParticleEffect {
     Particle* insert(double x, double y, double vx, double vy, std::optional<double> t = {});
     // Returns an active particle (at 0-based place i of `active()`, looked up when absent) to the
     // pool; anything else is left alone.
-    void remove(Particle* particle, std::optional<std::size_t> i = {});
+    void remove(Particle* particle, std::optional<std::size_t> hint = {});
     // count particles at random points inside the body, born now. A point is sought at most
     // `bodyAttempts` times; a body without area (no fixture, or only chains and edges) therefore
     // ends the emission instead of looping.
