@@ -65,6 +65,8 @@ class Hints {
     // Moves the anchor; an offset component is replaced only when given.
     void move(double x, double y, std::optional<double> ox = std::nullopt,
               std::optional<double> oy = std::nullopt);
+    // The message's text; empty after a reset. It stays when the message runs out.
+    const std::string& text() const { return m_text; }
     // False during an alert and during a tip suppression.
     bool ready() const { return !m_alert; }
     // Whether the window point lies strictly inside the box of the last `draw`.
