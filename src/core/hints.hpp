@@ -73,6 +73,7 @@ class Hints {
     bool query(double x, double y) const;
     // Counts the time down by dt seconds and draws the message over the frame in window pixels;
     // true when it drew. Sets the message font's line-height factor to 0.75 (fonts are shared).
+    // The caller's transform comes back; colour, blend mode and scissor are left reset.
     bool draw(platform::Renderer& renderer, double dt);
 
   private:
