@@ -9,6 +9,10 @@
 #include <optional>
 #include <string_view>
 
+namespace platform {
+class Source;
+}
+
 namespace marbellow {
 
 EventTable defaultEvents();
@@ -23,6 +27,7 @@ void beginContact(Level& lvl, b2Fixture* a, b2Fixture* b, b2Contact* contact);
 
 // Places a playing sound: x / 6, y / 3 and z clamped to -1..1, as mixer position (x, z, y).
 void placeSound(const Value& source, double x, double y, double z);
+void placeSource(platform::Source& source, double x, double y, double z);
 
 // Moves a body to (x, y) at angle a and stops it; with shine and sound when it sat in the
 // visible middle of the scene.

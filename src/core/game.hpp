@@ -18,6 +18,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class Renderer;
+}
+
 namespace marbellow {
 
 struct GameServices {
@@ -33,6 +37,8 @@ struct GameServices {
     // The progress record and what stores it (sync with the portal, then the progress file).
     TablePtr progress;
     std::function<void()> storeProgress;
+    // Where `sync` draws the level's view; nothing is drawn without one.
+    platform::Renderer* renderer = nullptr;
     // Physics iterations and the window the level views cover (pixels).
     int viterations = 10;
     int piterations = 8;

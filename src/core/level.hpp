@@ -17,7 +17,9 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace marbellow {
@@ -26,6 +28,7 @@ class Game;
 
 // A routine of a level: its body until the first resume, then the running coroutine.
 struct RoutineTask {
+    std::string name;
     RoutineBody body;
     Routine routine;
     bool started = false;
@@ -56,6 +59,14 @@ class Level : public Referable {
     LevelLightPtr lights;
     // Object name (text or number) to the object, set by the objects themselves.
     TablePtr obj;
+    // Body materials for the contact sounds ("ball", "glass", "metal", "chain", "bumper",
+    // "bell"), set by the material objects; a body without one counts as "none".
+    struct Material {
+        b2d::BodyPtr body; // keeps the handle, so its address names no other body
+        std::string name;
+    };
+    std::unordered_map<const b2d::Body*, Material> materials;
+    std::string_view materialOf(const b2d::Body* body) const;
 
     // Makes an object of the registered class `type` from `def`; it enters the object list only
     // after its `create` returned. An unregistered name raises GameError with the name.
@@ -92,6 +103,9 @@ class Level : public Referable {
     void destroy();
     bool destroyed() const { return m_destroyed; }
 
+    // Installs the world's contact listener; the level keeps it as long as the world.
+    void listenContacts(std::unique_ptr<b2ContactListener> listener);
+
     // The objects, oldest first.
     const std::vector<obj::ObjectPtr>& objects() const { return m_objects; }
     // The named object, or null.
@@ -101,6 +115,7 @@ class Level : public Referable {
     Game* m_game;
     bool m_destroyed = false;
     std::vector<obj::ObjectPtr> m_objects;
+    std::unique_ptr<b2ContactListener> m_contacts;
     std::vector<RoutineTaskPtr> m_walk; // the routines of the current scheduler walk
     // What the teardown took away while it may still be running.
     struct Remains;

@@ -29,6 +29,9 @@
 namespace marbellow {
 class Level;
 }
+namespace marbellow::scene {
+class Sprite;
+}
 
 namespace marbellow::obj {
 
@@ -113,6 +116,9 @@ class Base : public Referable, public std::enable_shared_from_this<Base> {
     bool invoke(Call call, const CallArgs& args);
     // Calls a method of the class's method table; an unknown name raises GameError.
     Value callMethod(std::string_view name, std::span<const Value> args);
+
+    // The sprite of a class that draws one (the sprite class and below); null otherwise.
+    virtual scene::Sprite* getSprite() { return nullptr; }
 
     // Fires the level event "sound" with the source at the body's position (z = 0).
     void moveSound(const Value& source);
