@@ -1,6 +1,5 @@
-#include "runtime/support/harness.hpp"
-
 #include "core/level.hpp"
+#include "runtime/support/harness.hpp"
 #include "utils/pure/error.hpp"
 
 #include <gtest/gtest.h>
@@ -119,7 +118,8 @@ TEST(Objects, NamesListAndUnlistThemselves) {
 TEST(Objects, AnObjectMadeInsideACreateComesBeforeItsCreator) {
     ProbeLevel p(1);
     TablePtr child = record({{"name", "kid"}});
-    obj::ObjectPtr parent = p.lvl->createObject("probe", record({{"name", "mum"}, {"child", child}}));
+    obj::ObjectPtr parent =
+        p.lvl->createObject("probe", record({{"name", "mum"}, {"child", child}}));
     const auto& objects = p.lvl->objects();
     ASSERT_EQ(objects.size(), 3u);
     EXPECT_EQ(objects[1].get(), p.lvl->object("kid"));
@@ -142,8 +142,7 @@ TEST(Objects, CollectRemovesExactlyTheObjectsOnDestroyedBodies) {
 TEST(Objects, DestroyObjectsGoesNewestFirst) {
     ProbeLevel p(3);
     p.lvl->destroy();
-    EXPECT_EQ(p.h.log->lines,
-              (std::vector<std::string>{"destroy c", "destroy b", "destroy a"}));
+    EXPECT_EQ(p.h.log->lines, (std::vector<std::string>{"destroy c", "destroy b", "destroy a"}));
     EXPECT_TRUE(p.lvl->objects().empty());
     EXPECT_EQ(p.lvl->data, nullptr);
     EXPECT_EQ(p.lvl->world, nullptr);

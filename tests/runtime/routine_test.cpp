@@ -1,6 +1,5 @@
-#include "runtime/support/harness.hpp"
-
 #include "core/level.hpp"
+#include "runtime/support/harness.hpp"
 #include "support/console_capture.hpp"
 #include "utils/pure/error.hpp"
 
