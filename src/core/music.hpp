@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ports.hpp"
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -64,7 +66,7 @@ using TrackPtr = std::shared_ptr<Track>;
 //
 // Only `syncTracks` advances fades and delayed stops; the caller passes level time (the
 // `soundtrack` routine) or frame time (credits, statistics) and nothing while a menu is shown.
-class Music {
+class Music final : public MusicTracks {
   public:
     static constexpr std::array<std::string_view, 4> channels{"solo", "drums", "nature",
                                                               "ambience"};
@@ -76,14 +78,15 @@ class Music {
     // `newTrack`, appended to `tracks`.
     TrackPtr loadTrack(const std::string& file, double volume);
     // Updates the live tracks, last to first, and drops those that have ended.
-    void syncTracks(double dt);
+    void syncTracks(double dt) override;
 
     // The channel plays the named loop at `volume`, fading over `delay`: the same loop goes on and
     // only fades; another loop fades out and stops over the delay while the new one rises from 0.
     // No name empties the channel the same way. GameError for an unknown channel.
     void playTrack(std::string_view channel, std::optional<std::string_view> name, double volume,
-                   std::optional<double> delay = {});
-    void fadeTrack(std::string_view channel, double volume, std::optional<double> delay = {});
+                   std::optional<double> delay = {}) override;
+    void fadeTrack(std::string_view channel, double volume,
+                   std::optional<double> delay = {}) override;
     // Fades the channel's track to 0 over the delay, stops it after it, and empties the channel.
     void stopTrack(std::string_view channel, std::optional<double> delay = {});
     void stopTracks(std::optional<double> delay = {});

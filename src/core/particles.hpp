@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ports.hpp"
 #include "platform/graphics/transform.hpp"
 #include "platform/graphics/types.hpp"
 #include "utils/host/scene/layer.hpp"
@@ -62,7 +63,7 @@ struct ParticleGraphic {
 //
 // Ownership: the pool and the clock outlive the effect; the effect holds its layer. Call `clear`
 // before the layer is destroyed, so the pool's sprites survive it (the destructor clears too).
-class ParticleEffect {
+class ParticleEffect final : public LevelEffect {
   public:
     ParticleEffect(ParticlePool& pool, scene::LayerPtr layer, ParticleGraphic graphic,
                    const platform::Clock& clock, platform::Random& random);
@@ -82,23 +83,24 @@ class ParticleEffect {
 
     // One particle at world point (x, y), born at clock time t (now when absent); none when the
     // pool is empty.
-    Particle* insert(double x, double y, double vx, double vy, std::optional<double> t = {});
+    Particle* insert(double x, double y, double vx, double vy, std::optional<double> t);
+    void insert(double x, double y, double vx, double vy) override { insert(x, y, vx, vy, {}); }
     // Returns an active particle (at 0-based place i of `active()`, looked up when absent) to the
     // pool; anything else is left alone.
     void remove(Particle* particle, std::optional<std::size_t> hint = {});
     // count particles at random points inside the body, born now. A point is sought at most
     // `bodyAttempts` times; a body without area (no fixture, or only chains and edges) therefore
     // ends the emission instead of looping.
-    void emitBody(int count, const b2d::Body& body, double vx, double vy);
+    void emitBody(int count, const b2d::Body& body, double vx, double vy) override;
     // count particles from (x1, y1) towards (x2, y2), born as if spread over the last dt seconds;
     // stops at the first insert the pool refuses.
     void emitTrail(int count, double dt, double x1, double y1, double x2, double y2, double vx,
-                   double vy);
+                   double vy) override;
     // Advances one particle to clock time t; false when its life is over.
     bool syncParticle(Particle& particle, double t);
     // Advances every particle to now and returns the expired ones to the pool.
-    void sync();
-    void clear();
+    void sync() override;
+    void clear() override;
     double clock() const;
 
     // Oldest first.

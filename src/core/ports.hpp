@@ -44,26 +44,15 @@ class LevelEffect {
 using LevelEffectPtr = std::shared_ptr<LevelEffect>;
 using LevelEffects = std::map<std::string, LevelEffectPtr, std::less<>>;
 
-// The level's light source.
-class LevelLight {
-  public:
-    virtual ~LevelLight() = default;
-    virtual void ignoreBodies(const std::vector<std::shared_ptr<b2d::Body>>& bodies) = 0;
-    // Re-casts the shadows of the world's bodies.
-    virtual void sync(b2d::World& world) = 0;
-    // Switches the light off and takes its sprites off the layer.
-    virtual void destroy() = 0;
-};
-using LevelLightPtr = std::shared_ptr<LevelLight>;
-
 // The four music channels ("solo", "drums", "nature", "ambience"). Volumes 0 to 1, delays s.
 class MusicTracks {
   public:
     virtual ~MusicTracks() = default;
     // Without a loop the channel's track fades out and stops over `delay`.
     virtual void playTrack(std::string_view channel, std::optional<std::string_view> loop,
-                           double volume, double delay) = 0;
-    virtual void fadeTrack(std::string_view channel, double volume, double delay) = 0;
+                           double volume, std::optional<double> delay) = 0;
+    virtual void fadeTrack(std::string_view channel, double volume,
+                           std::optional<double> delay) = 0;
     virtual void syncTracks(double dt) = 0;
 };
 

@@ -207,13 +207,13 @@ TEST_F(LightTest, LevelEffectsUseTheirLayersAndTable) {
     EffectMap fx = makeLevelEffects({pool, clock, random, 500}, layers,
                                     [this](std::string_view) { return glow; });
     ASSERT_EQ(fx.size(), 6u);
-    Particle* flash = fx.at("skyflash")->insert(0, 0, 0, 0);
+    Particle* flash = fx.at("skyflash")->insert(0, 0, 0, 0, {});
     ASSERT_TRUE(flash);
     EXPECT_DOUBLE_EQ(flash->life, 0.75);
     EXPECT_EQ(flash->sprite->getScale().x, 16);
     EXPECT_EQ(flash->sprite->getMode(), platform::BlendMode::add);
     EXPECT_EQ(layers[1]->size(), 1u);
-    Particle* dust = fx.at("dust")->insert(0, 0, 0, 0);
+    Particle* dust = fx.at("dust")->insert(0, 0, 0, 0, {});
     EXPECT_EQ(dust->sprite->getMode(), platform::BlendMode::alpha);
     EXPECT_EQ(layers[2]->size(), 1u);
     EXPECT_FLOAT_EQ(dust->sprite->getColor().r, 0);

@@ -33,7 +33,7 @@ TEST_F(ParticlesTest, LivesRunFromTheMiddleOverTheRange) {
     for (const auto& c : cases) {
         effect().lifetime(c.l1, c.l2);
         random.reals = {c.u};
-        Particle* p = effect().insert(0, 0, 0, 0);
+        Particle* p = effect().insert(0, 0, 0, 0, {});
         ASSERT_TRUE(p);
         EXPECT_NEAR(p->life, c.life, 1e-5) << c.l1 << " " << c.l2 << " " << c.u;
         effect().remove(p);
@@ -42,14 +42,14 @@ TEST_F(ParticlesTest, LivesRunFromTheMiddleOverTheRange) {
 }
 
 TEST_F(ParticlesTest, DefaultLifetimeAndOldBirthsExpireAtTheFirstSync) {
-    effect().insert(0, 0, 0, 0);
+    effect().insert(0, 0, 0, 0, {});
     effect().sync();
     EXPECT_TRUE(effect().active().empty());
     EXPECT_EQ(layer->size(), 0u);
 
     effect().lifetime(0.3, 0.3);
     effect().insert(0, 0, 0, 0, clock.now - 0.5);
-    effect().insert(0, 0, 0, 0);
+    effect().insert(0, 0, 0, 0, {});
     effect().sync();
     EXPECT_EQ(effect().active().size(), 1u);
 }
@@ -77,13 +77,13 @@ TEST_F(ParticlesTest, TrailSpreadsPositionsAndBirthsOverTheLastInterval) {
 TEST_F(ParticlesTest, AnEmptyPoolDropsParticlesUntilOneExpires) {
     effect().lifetime(1, 1);
     for (int i = 0; i < 7; ++i) {
-        effect().insert(0, 0, 0, 0);
+        effect().insert(0, 0, 0, 0, {});
     }
     clock.now += 0.5;
-    Particle* last = effect().insert(0, 0, 0, 0);
+    Particle* last = effect().insert(0, 0, 0, 0, {});
     ASSERT_TRUE(last);
     EXPECT_EQ(pool.available(), 0u);
-    EXPECT_EQ(effect().insert(0, 0, 0, 0), nullptr);
+    EXPECT_EQ(effect().insert(0, 0, 0, 0, {}), nullptr);
     ParticleEffect other(pool, layer, ParticleGraphic{}, clock, random);
     other.emitTrail(10, 0.1, 0, 0, 1, 0, 0, 0);
     EXPECT_TRUE(other.active().empty());
@@ -94,20 +94,20 @@ TEST_F(ParticlesTest, AnEmptyPoolDropsParticlesUntilOneExpires) {
     EXPECT_EQ(effect().active().size(), 1u);
     EXPECT_EQ(pool.available(), 7u);
     ASSERT_EQ(effect().active()[0], last);
-    Particle* reused = other.insert(0, 0, 0, 0);
+    Particle* reused = other.insert(0, 0, 0, 0, {});
     ASSERT_TRUE(reused);
     EXPECT_NE(reused, last);
     effect().remove(last);
-    EXPECT_EQ(other.insert(0, 0, 0, 0), last); // the last record returned is the next taken
+    EXPECT_EQ(other.insert(0, 0, 0, 0, {}), last); // the last record returned is the next taken
 }
 
 TEST_F(ParticlesTest, DustDriftsUpOnScreenAndSettingsReachOnlyLaterParticles) {
     effect().lifetime(0.5, 0.75);
     effect().gravity(0, 0.1);
     effect().alpha(0.5, 0, 0);
-    Particle* early = effect().insert(0, 0, 0, 0);
+    Particle* early = effect().insert(0, 0, 0, 0, {});
     effect().alpha(1, 1, 0);
-    Particle* late = effect().insert(0, 0, 0, 0);
+    Particle* late = effect().insert(0, 0, 0, 0, {});
     clock.now += 0.5;
     effect().sync();
     EXPECT_LT(early->sprite->getPosition().y, 0);

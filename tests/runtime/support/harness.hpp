@@ -59,10 +59,10 @@ class FakeEffect : public LevelEffect {
 class FakeMusic : public MusicTracks {
   public:
     void playTrack(std::string_view channel, std::optional<std::string_view> loop, double,
-                   double) override {
+                   std::optional<double>) override {
         played[std::string(channel)] = loop ? std::string(*loop) : std::string("-");
     }
-    void fadeTrack(std::string_view channel, double volume, double) override {
+    void fadeTrack(std::string_view channel, double volume, std::optional<double>) override {
         target[std::string(channel)] = volume;
     }
     void syncTracks(double) override { ++syncs; }
