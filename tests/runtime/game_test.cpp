@@ -133,6 +133,29 @@ TEST(DefaultRoutines, DistanceAndSoundtrackFollowTheBall) {
     EXPECT_EQ(h.music.target["solo"], 1);
 }
 
+TEST(DefaultRoutines, TheRevealFadesOnceBothFlagsAreSet) {
+    struct Case {
+        Value bonus, noreturn;
+        double alpha; // after 20 steps
+    };
+    for (const Case& c :
+         {Case{true, true, 1 - 20 * 2.0 / 60}, Case{true, Value(), 1}, Case{Value(), true, 1}}) {
+        Harness h;
+        LevelPtr lvl = h.load(h.def(record({{"type", "probe"}}, {record({{"name", "reveal"}})})));
+        lvl->data->set("bonus", c.bonus);
+        lvl->data->set("noreturn", c.noreturn);
+        for (int i = 0; i < 20; ++i) {
+            h.step(lvl);
+        }
+        scene::Sprite& sprite = *lvl->object("reveal")->getSprite();
+        EXPECT_NEAR(sprite.getAlpha(), c.alpha, 1e-6);
+        for (int i = 0; i < 20; ++i) {
+            h.step(lvl);
+        }
+        EXPECT_EQ(sprite.getAlpha(), c.alpha == 1 ? 1 : 0);
+    }
+}
+
 TEST(DefaultRoutines, PanReachesTheCameraExactly) {
     Harness h;
     LevelPtr lvl = h.load(h.def(record({{"type", "probe"}}, {28})));
