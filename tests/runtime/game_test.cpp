@@ -156,6 +156,30 @@ TEST(DefaultRoutines, TheRevealFadesOnceBothFlagsAreSet) {
     }
 }
 
+TEST(DefaultRoutines, DustFollowsTheBallAlongStaticGround) {
+    Harness h;
+    LevelDefPtr def = h.def(record({{"type", "probe"}}, {28}));
+    def->data->set("ball", 55);
+    LevelPtr lvl = h.load(def);
+    lvl->world->newBody("static", 0, -0.2)->newBox(2, 0.1);
+    b2Body* ball = lvl->world->getBody(55)->raw();
+    for (int i = 0; i < 3; ++i) {
+        h.step(lvl);
+    }
+    auto move = [&](float dx) {
+        ball->SetTransform(ball->GetPosition() + b2Vec2(dx, 0), 0);
+        h.step(lvl);
+    };
+    const auto& trails = h.effects["dust"]->trails;
+    EXPECT_TRUE(trails.empty());
+    move(0.06f);
+    EXPECT_EQ(trails, (std::vector<int>{2}));
+    move(0.02f);
+    EXPECT_EQ(trails, (std::vector<int>{2}));
+    move(0.02f);
+    EXPECT_EQ(trails, (std::vector<int>{2, 1}));
+}
+
 TEST(DefaultRoutines, PanReachesTheCameraExactly) {
     Harness h;
     LevelPtr lvl = h.load(h.def(record({{"type", "probe"}}, {28})));
