@@ -67,9 +67,8 @@ TEST(DefinitionTree, InheritanceIsLiveAndWritesPersistAcrossLoads) {
 
 TEST(DefinitionTree, ItemsStopAtTheFirstGap) {
     Harness h;
-    TablePtr section = record({{"type", "probe"}}, {28});
-    section->push(Value());
-    section->items().push_back(Value(37));
+    TablePtr section = record({{"type", "probe"}}, {28, 40, 37});
+    section->items()[1] = Value();
     LevelPtr lvl = h.load(h.def(record({}, {section})));
     EXPECT_EQ(lvl->objects().size(), 1u);
 }

@@ -133,6 +133,53 @@ TEST(DefaultRoutines, DistanceAndSoundtrackFollowTheBall) {
     EXPECT_EQ(h.music.target["solo"], 1);
 }
 
+TEST(DefaultRoutines, TheRevealFadesOnceBothFlagsAreSet) {
+    struct Case {
+        Value bonus, noreturn;
+        double alpha; // after 20 steps
+    };
+    for (const Case& c :
+         {Case{true, true, 1 - 20 * 2.0 / 60}, Case{true, Value(), 1}, Case{Value(), true, 1}}) {
+        Harness h;
+        LevelPtr lvl = h.load(h.def(record({{"type", "probe"}}, {record({{"name", "reveal"}})})));
+        lvl->data->set("bonus", c.bonus);
+        lvl->data->set("noreturn", c.noreturn);
+        for (int i = 0; i < 20; ++i) {
+            h.step(lvl);
+        }
+        scene::Sprite& sprite = *lvl->object("reveal")->getSprite();
+        EXPECT_NEAR(sprite.getAlpha(), c.alpha, 1e-6);
+        for (int i = 0; i < 20; ++i) {
+            h.step(lvl);
+        }
+        EXPECT_EQ(sprite.getAlpha(), c.alpha == 1 ? 1 : 0);
+    }
+}
+
+TEST(DefaultRoutines, DustFollowsTheBallAlongStaticGround) {
+    Harness h;
+    LevelDefPtr def = h.def(record({{"type", "probe"}}, {28}));
+    def->data->set("ball", 55);
+    LevelPtr lvl = h.load(def);
+    lvl->world->newBody("static", 0, -0.2)->newBox(2, 0.1);
+    b2Body* ball = lvl->world->getBody(55)->raw();
+    for (int i = 0; i < 3; ++i) {
+        h.step(lvl);
+    }
+    auto move = [&](float dx) {
+        ball->SetTransform(ball->GetPosition() + b2Vec2(dx, 0), 0);
+        h.step(lvl);
+    };
+    const auto& trails = h.effects["dust"]->trails;
+    EXPECT_TRUE(trails.empty());
+    move(0.06f);
+    EXPECT_EQ(trails, (std::vector<int>{2}));
+    move(0.02f);
+    EXPECT_EQ(trails, (std::vector<int>{2}));
+    move(0.02f);
+    EXPECT_EQ(trails, (std::vector<int>{2, 1}));
+}
+
 TEST(DefaultRoutines, PanReachesTheCameraExactly) {
     Harness h;
     LevelPtr lvl = h.load(h.def(record({{"type", "probe"}}, {28})));

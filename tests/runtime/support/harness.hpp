@@ -2,6 +2,7 @@
 
 #include "core/game.hpp"
 #include "platform/audio/source.hpp"
+#include "utils/host/scene/sprite.hpp"
 
 #include <array>
 #include <functional>
@@ -109,7 +110,9 @@ class Probe : public obj::Base {
     void update(double dt) override;
     void sync(double dt) override;
     bool press(const Value& id, double x, double y) override;
+    scene::Sprite* getSprite() override { return sprite.get(); }
 
+    scene::SpritePtr sprite = std::make_shared<scene::Sprite>(0, 0);
     std::function<void(Probe&)> onUpdate;
     std::string label;
 
