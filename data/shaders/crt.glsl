@@ -1,14 +1,7 @@
-#version 330 core
 // The oscilloscope screen's look: the picture seen through a curved glass with scan lines and a
-// soft phosphor glow. `size` is the picture's size in pixels.
-precision mediump float;
-
-uniform sampler2D uTexture;
+// soft phosphor glow. `size` is the picture's size in pixels. The renderer supplies the version
+// line and calls `effect` with the draw colour, the texture and the texture coordinate.
 uniform vec2 size;
-
-in vec2 vUV;
-in vec4 vColor;
-out vec4 fragColor;
 
 const float kCurve = 0.06;
 const float kGlow = 0.55;
@@ -21,31 +14,30 @@ vec2 bulge(vec2 uv) {
 }
 
 // A small blur around the point: the light that the phosphor spreads around each trace.
-vec3 glow(vec2 uv, vec2 texel) {
+vec3 glow(sampler2D tex, vec2 uv, vec2 texel) {
     vec3 sum = vec3(0.0);
     float weight = 0.0;
     for (int y = -2; y <= 2; ++y) {
         for (int x = -2; x <= 2; ++x) {
             float w = exp(-float(x * x + y * y) / 4.0);
-            sum += texture(uTexture, uv + vec2(float(x), float(y)) * texel * 1.5).rgb * w;
+            sum += texture(tex, uv + vec2(float(x), float(y)) * texel * 1.5).rgb * w;
             weight += w;
         }
     }
     return sum / weight;
 }
 
-void main() {
-    vec2 uv = bulge(vUV);
+vec4 effect(vec4 color, sampler2D tex, vec2 texcoord) {
+    vec2 uv = bulge(texcoord);
     if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) {
-        fragColor = vec4(0.0, 0.0, 0.0, vColor.a);
-        return;
+        return vec4(0.0, 0.0, 0.0, color.a);
     }
     vec2 texel = 1.0 / max(size, vec2(1.0));
-    vec4 base = texture(uTexture, uv);
-    vec3 light = base.rgb + glow(uv, texel) * kGlow;
+    vec4 base = texture(tex, uv);
+    vec3 light = base.rgb + glow(tex, uv, texel) * kGlow;
     float line = 0.5 + 0.5 * cos(uv.y * size.y * 3.14159265);
     light *= 1.0 - kScanDepth * line;
     vec2 edge = uv * (1.0 - uv);
     light *= clamp(pow(edge.x * edge.y * 16.0, 0.25), 0.0, 1.0);
-    fragColor = vec4(light, base.a) * vColor;
+    return vec4(light, base.a) * color;
 }

@@ -19,10 +19,14 @@
 #include <vector>
 
 namespace platform {
+class Random;
 class Renderer;
-}
+} // namespace platform
 
 namespace marbellow {
+
+class Assets;
+struct Options;
 
 struct GameServices {
     // A data file in the literal-table form (the `load` of `app`); nil when missing.
@@ -34,6 +38,12 @@ struct GameServices {
     // A light source on the layer.
     std::function<std::shared_ptr<LightSource>(scene::Layer& layer)> newLightSource;
     MusicTracks* music = nullptr;
+    // What objects draw and sound with: the image, mesh and sound store, the random source, the
+    // options (volumes, developer mode) and the raster image set's pixels per metre.
+    Assets* assets = nullptr;
+    platform::Random* random = nullptr;
+    const Options* op = nullptr;
+    double ppm = 250;
     // The progress record and what stores it (sync with the portal, then the progress file).
     TablePtr progress;
     std::function<void()> storeProgress;

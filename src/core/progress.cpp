@@ -45,8 +45,8 @@ std::string_view fieldName(const Key& key) {
 
 } // namespace
 
-Progress::Progress(App& app, avatar::Portal& portal, LegacyImport& legacy)
-    : data(defaults()), m_app(app), m_portal(portal), m_legacy(legacy) {}
+Progress::Progress(App& app, avatar::Portal& portal, LegacyImport& legacy, TablePtr record)
+    : data(std::move(record)), m_app(app), m_portal(portal), m_legacy(legacy) {}
 
 TablePtr Progress::defaults() {
     auto record = Table::make();

@@ -23,7 +23,8 @@ inline constexpr int kLevelCount = 57;
 // so fields that scenes add are written too.
 class Progress {
   public:
-    Progress(App& app, avatar::Portal& portal, LegacyImport& legacy);
+    // The record may be made before the portal exists (`defaults()`) and handed over here.
+    Progress(App& app, avatar::Portal& portal, LegacyImport& legacy, TablePtr record = defaults());
 
     TablePtr data;
 
