@@ -2,6 +2,8 @@
 
 #include "core/events.hpp"
 #include "core/routines.hpp"
+#include "obj/animation.hpp"
+#include "obj/image.hpp"
 #include "obj/sprite.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/error.hpp"
@@ -76,6 +78,8 @@ Game::Game(GameServices given) : services(std::move(given)) {
     // Every object class, parents before their children.
     define<obj::Base>();
     define<obj::Sprite>();
+    define<obj::Image>();
+    define<obj::Animation>();
     co = defaultRoutines();
     events = defaultEvents();
 }
