@@ -4,6 +4,9 @@
 #include "core/routines.hpp"
 #include "obj/animation.hpp"
 #include "obj/image.hpp"
+#include "obj/label.hpp"
+#include "obj/polygon.hpp"
+#include "obj/polyline.hpp"
 #include "obj/sprite.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/error.hpp"
@@ -80,6 +83,9 @@ Game::Game(GameServices given) : services(std::move(given)) {
     define<obj::Sprite>();
     define<obj::Image>();
     define<obj::Animation>();
+    define<obj::Label>();
+    define<obj::Polygon>();
+    define<obj::Polyline>();
     co = defaultRoutines();
     events = defaultEvents();
 }
