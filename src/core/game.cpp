@@ -3,6 +3,7 @@
 #include "core/events.hpp"
 #include "core/routines.hpp"
 #include "obj/animation.hpp"
+#include "obj/comet.hpp"
 #include "obj/image.hpp"
 #include "obj/label.hpp"
 #include "obj/polygon.hpp"
@@ -83,6 +84,7 @@ Game::Game(GameServices given) : services(std::move(given)) {
     define<obj::Sprite>();
     define<obj::Image>();
     define<obj::Animation>();
+    define<obj::Comet>();
     define<obj::Label>();
     define<obj::Polygon>();
     define<obj::Polyline>();
