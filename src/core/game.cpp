@@ -8,6 +8,7 @@
 #include "obj/label.hpp"
 #include "obj/polygon.hpp"
 #include "obj/polyline.hpp"
+#include "obj/scope.hpp"
 #include "obj/sprite.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/error.hpp"
@@ -88,6 +89,7 @@ Game::Game(GameServices given) : services(std::move(given)) {
     define<obj::Label>();
     define<obj::Polygon>();
     define<obj::Polyline>();
+    define<obj::Scope>();
     co = defaultRoutines();
     events = defaultEvents();
 }

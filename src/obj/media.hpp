@@ -4,8 +4,10 @@
 // density, the fonts, the shaders and the options. The program fills the one record once its
 // loader has made them; tests fill it with their own.
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -32,6 +34,8 @@ struct Media {
     platform::Mixer* mixer = nullptr;
     platform::Renderer* renderer = nullptr;
     const Options* options = nullptr;
+    // A file of the game data (the songs of the scope); nothing when it cannot be read.
+    std::function<std::optional<std::string>(std::string_view)> read;
 };
 
 Media& media();
