@@ -77,11 +77,12 @@ void Scope::create(Level& level, const TablePtr& def, std::span<const Value> arg
     Sprite::create(level, def, args);
     const Value file = key("file");
     setFile(file.isString() ? std::optional<std::string>(file.asString()) : std::nullopt);
-    if (const double* w = key("w").number()) {
-        m_w = *w;
+    const Value w = key("w"), h = key("h");
+    if (w.isNumber()) {
+        m_w = w.asNumber();
     }
-    if (const double* h = key("h").number()) {
-        m_h = *h;
+    if (h.isNumber()) {
+        m_h = h.asNumber();
     }
     m_canvas = std::make_shared<platform::Canvas>(side, side);
     mode = "xy";
