@@ -2,6 +2,14 @@
 
 #include "core/events.hpp"
 #include "core/routines.hpp"
+#include "obj/animation.hpp"
+#include "obj/comet.hpp"
+#include "obj/image.hpp"
+#include "obj/label.hpp"
+#include "obj/polygon.hpp"
+#include "obj/polyline.hpp"
+#include "obj/scope.hpp"
+#include "obj/sprite.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
@@ -74,6 +82,14 @@ Game::Game(GameServices given) : services(std::move(given)) {
     log("loading game objects");
     // Every object class, parents before their children.
     define<obj::Base>();
+    define<obj::Sprite>();
+    define<obj::Image>();
+    define<obj::Animation>();
+    define<obj::Comet>();
+    define<obj::Label>();
+    define<obj::Polygon>();
+    define<obj::Polyline>();
+    define<obj::Scope>();
     co = defaultRoutines();
     events = defaultEvents();
 }

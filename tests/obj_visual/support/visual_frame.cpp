@@ -1,0 +1,181 @@
+#include "obj_visual/support/visual_frame.hpp"
+
+#include "obj/media.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+namespace marbellow::test {
+
+namespace {
+
+platform::FontFace face(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return platform::FontFace::fromBytes(
+        {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+}
+
+std::string fixture(const std::string& name) {
+    const char* root = std::getenv("MARBELLOW_FIXTURES");
+    std::ifstream in(std::filesystem::path(root ? root : "tests/fixtures") / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+void VisualFrame::SetUp() {
+    platform::WindowConfig config;
+    config.title = "objects test";
+    config.fullscreen = false;
+    config.positioned = true;
+    config.width = width;
+    config.height = height;
+    window = platform::Window::create(config);
+    renderer = std::make_unique<platform::Renderer>(*window);
+    writeData("lvl/ser/visual.ser", fixture("obj/visual.ser"));
+    fs = std::make_unique<platform::FileSystem>(
+        platform::FileSystem::Config{data.str(), save.str(), "marbellow"});
+    mixer = platform::Mixer::silent([this] { return clock.now; });
+    app = std::make_unique<App>(*fs, clock, random);
+    app->mixer = mixer.get();
+    assets = std::make_unique<Assets>(*app);
+    assets->paths = {{"png", "gfx/png/100"}, {"ser", "gfx/ser"}};
+    large = std::make_unique<platform::Font>(
+        std::vector{face("/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf")}, 40);
+    vectorFont = std::make_unique<platform::Font>(
+        std::vector{face("/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf")}, 16);
+
+    obj::Media& media = obj::media();
+    media = obj::Media{};
+    media.assets = assets.get();
+    media.ppm = 100;
+    media.large = large.get();
+    media.vector = vectorFont.get();
+    media.mixer = mixer.get();
+    media.renderer = renderer.get();
+    media.options = &app->op;
+
+    GameServices services;
+    services.load = [this](std::string_view path) { return app->load(path); };
+    services.renderer = renderer.get();
+    services.windowWidth = width;
+    services.windowHeight = height;
+    game = std::make_unique<Game>(std::move(services));
+}
+
+void VisualFrame::TearDown() {
+    if (lvl) {
+        game->unload(lvl);
+        lvl.reset();
+    }
+    game->collectGarbage();
+    game.reset();
+    obj::media() = obj::Media{};
+    renderer->flush();
+    large.reset();
+    vectorFont.reset();
+    assets.reset();
+    app.reset();
+    mixer.reset();
+    fs.reset();
+    renderer.reset();
+    window.reset();
+}
+
+void VisualFrame::writeData(const std::string& path, const std::string& bytes) {
+    data.write(path, bytes);
+}
+
+void VisualFrame::writePng(const std::string& path, int w, int h) {
+    platform::ImageData image{w, h,
+                              std::vector<unsigned char>(static_cast<std::size_t>(w * h * 4))};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &image.pixels[static_cast<std::size_t>((y * w + x) * 4)];
+            const bool left = x < w / 2;
+            p[0] = left ? 255 : 0;
+            p[1] = 0;
+            p[2] = left ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    const std::vector<unsigned char> png = platform::encodePng(image);
+    writeData(path, std::string(png.begin(), png.end()));
+}
+
+void VisualFrame::writeMesh(const std::string& path, double w, double h) {
+    std::ostringstream text;
+    text << "return {width = " << w << ", height = " << h << ", 0, 0, " << w << ", 0, " << w << ", "
+         << h << ", 0, 0, " << w << ", " << h << ", 0, " << h << "}\n";
+    writeData(path, text.str());
+}
+
+LevelPtr VisualFrame::load(const TablePtr& objects) {
+    def = std::make_shared<LevelDef>();
+    def->data = record({{"title", "test"}, {"map", "visual.ser"}});
+    def->obj = objects;
+    lvl = game->load(def);
+    game->lvl = lvl;
+    return lvl;
+}
+
+platform::ImageData VisualFrame::drawFrame(double dt) {
+    renderer->reset();
+    renderer->clear();
+    game->sync(*lvl, dt);
+    platform::ImageData picture = renderer->readPixels();
+    renderer->present();
+    return picture;
+}
+
+void VisualFrame::savePicture(const platform::ImageData& picture, const std::string& name) {
+    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
+    std::filesystem::path dir = folder ? folder : ".";
+    std::filesystem::create_directories(dir);
+    std::vector<unsigned char> png = platform::encodePng(picture);
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields) {
+    TablePtr table = Table::make();
+    for (const auto& [key, value] : fields) {
+        table->set(key, value);
+    }
+    return table;
+}
+
+TablePtr list(std::initializer_list<Value> items) {
+    TablePtr table = Table::make();
+    for (const Value& item : items) {
+        table->push(item);
+    }
+    return table;
+}
+
+Rgb rgbAt(const platform::ImageData& image, int x, int y) {
+    const unsigned p = image.pixel(x, y);
+    return {static_cast<int>(p & 0xff), static_cast<int>(p >> 8 & 0xff),
+            static_cast<int>(p >> 16 & 0xff)};
+}
+
+int litIn(const platform::ImageData& image, int x0, int y0, int x1, int y1, int level) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgb c = rgbAt(image, x, y);
+            if (c.r > level || c.g > level || c.b > level) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace marbellow::test
