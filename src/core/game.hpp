@@ -9,6 +9,7 @@
 #include "core/level.hpp"
 #include "core/ports.hpp"
 #include "obj/base.hpp"
+#include "obj/media.hpp"
 #include "utils/pure/oo.hpp"
 #include "utils/pure/value.hpp"
 
@@ -38,12 +39,7 @@ struct GameServices {
     // A light source on the layer.
     std::function<std::shared_ptr<LightSource>(scene::Layer& layer)> newLightSource;
     MusicTracks* music = nullptr;
-    // What objects draw and sound with: the image, mesh and sound store, the random source, the
-    // options (volumes, developer mode) and the raster image set's pixels per metre.
-    Assets* assets = nullptr;
-    platform::Random* random = nullptr;
-    const Options* op = nullptr;
-    double ppm = 250;
+    obj::Media media;
     // The progress record and what stores it (sync with the portal, then the progress file).
     TablePtr progress;
     std::function<void()> storeProgress;

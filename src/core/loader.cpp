@@ -71,7 +71,8 @@ void buildShaders(App& app, Runtime& rt) {
         std::string error;
         auto shader = platform::Shader::compile(rt.renderer, *source, &error);
         if (shader) {
-            rt.shaders.emplace(name.substr(0, name.rfind('.')), std::move(*shader));
+            rt.shaders.emplace(name.substr(0, name.rfind('.')),
+                               std::make_shared<platform::Shader>(std::move(*shader)));
         }
     }
 }
@@ -106,10 +107,13 @@ GameServices gameServices(App& app, Runtime& rt) {
         rt.progress->sync();
         rt.progress->exportRecord();
     };
-    services.assets = rt.assets.get();
-    services.random = &app.random;
-    services.op = &app.op;
-    services.ppm = rt.ppm;
+    services.media.ppm = rt.ppm;
+    services.media.mtr = rt.mtr;
+    services.media.mixer = app.mixer;
+    services.media.random = &app.random;
+    services.media.renderer = &rt.renderer;
+    services.media.options = &app.op;
+    services.media.read = [&app](std::string_view path) { return app.read(path); };
     services.renderer = &rt.renderer;
     services.viterations = static_cast<int>(app.op.viterations);
     services.piterations = static_cast<int>(app.op.piterations);
@@ -199,6 +203,11 @@ Routine startupLoader(App& app, Runtime& rt) {
 
     buildShaders(app, rt);
     rt.assets = std::make_unique<Assets>(app);
+    obj::Media& media = rt.game->services.media;
+    media.large = rt.fonts.large.get();
+    media.vector = rt.fonts.vector.get();
+    media.shaders = rt.shaders;
+    media.assets = rt.assets.get();
 
     log("pre-loading images");
     const std::string images = "gfx/png/" + std::to_string(rt.ppm);

@@ -62,7 +62,7 @@ struct Runtime {
     std::unique_ptr<Commands> cmd;
     Fonts fonts;
     HintFonts hintFonts;
-    std::map<std::string, platform::Shader, std::less<>> shaders;
+    std::map<std::string, std::shared_ptr<platform::Shader>, std::less<>> shaders;
     std::unique_ptr<Assets> assets;
     std::unique_ptr<Sfx> sfx;
     std::unique_ptr<PointerInput> input;

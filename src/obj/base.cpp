@@ -1,5 +1,7 @@
 #include "obj/base.hpp"
 
+#include "core/game.hpp"
+
 #include "core/level.hpp"
 #include "utils/pure/error.hpp"
 
@@ -60,6 +62,7 @@ bool ClassInfo::derives(std::string_view ancestor) const {
 void Base::create(Level& level, const TablePtr& def, std::span<const Value>) {
     lvl = &level;
     m_def = def;
+    m_media = &level.game().services.media;
     const Value& bid = def->get("bid");
     if (!bid.isNil() && level.world && level.world->isIndexed()) {
         body = level.world->getBody(bid.asNumber());

@@ -35,6 +35,8 @@ class Sprite;
 
 namespace marbellow::obj {
 
+struct Media;
+
 // The operations the runtime calls on every object of a level, newest first.
 enum class Call : unsigned {
     none = 0,
@@ -126,6 +128,8 @@ class Base : public Referable, public std::enable_shared_from_this<Base> {
     // A definition key: the definition's own or inherited value (a live lookup), else the
     // default of the class key table. A key that no class of the chain declares is an error.
     Value key(std::string_view name) const;
+    // What the run gives objects to draw and sound with (the game's services); set by `create`.
+    Media& media() const { return *m_media; }
     const TablePtr& def() const { return m_def; }
 
     Level* lvl = nullptr;
@@ -135,6 +139,8 @@ class Base : public Referable, public std::enable_shared_from_this<Base> {
 
   private:
     TablePtr m_def;
+    // The game outlives its levels' objects, so this stays valid after `destroy`.
+    Media* m_media = nullptr;
 };
 
 using ObjectPtr = std::shared_ptr<Base>;

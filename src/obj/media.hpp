@@ -1,8 +1,8 @@
 #pragma once
 
-// What the drawing classes take from the run beyond their level: the asset set, the picture
-// density, the fonts, the shaders and the options. The program fills the one record once its
-// loader has made them; tests fill it with their own.
+// What the object classes take from the run beyond their level: the asset set, the picture
+// density, the fonts, the shaders, the mixer, the random source and the options. It is part of
+// the game's services: the loader fills it as it makes them; tests fill it with their own.
 
 #include <functional>
 #include <map>
@@ -13,6 +13,7 @@
 namespace platform {
 class Font;
 class Mixer;
+class Random;
 class Renderer;
 class Shader;
 } // namespace platform
@@ -32,13 +33,12 @@ struct Media {
     platform::Font* vector = nullptr;
     std::map<std::string, std::shared_ptr<platform::Shader>, std::less<>> shaders;
     platform::Mixer* mixer = nullptr;
+    platform::Random* random = nullptr;
     platform::Renderer* renderer = nullptr;
     const Options* options = nullptr;
     // A file of the game data (the songs of the scope); nothing when it cannot be read.
     std::function<std::optional<std::string>(std::string_view)> read;
 };
-
-Media& media();
 
 } // namespace obj
 } // namespace marbellow

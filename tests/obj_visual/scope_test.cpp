@@ -46,7 +46,7 @@ class ScopeObjects : public VisualFrame {
         writeMesh("gfx/ser/obj/scope.ser", 100, 100);
         writeData("music/sine.wav", sineWav(44100));
         writeData("music/broken.wav", "not a sound");
-        obj::media().read = [this](std::string_view path) { return app->read(path); };
+        game->services.media.read = [this](std::string_view path) { return app->read(path); };
     }
     obj::Scope& make(const TablePtr& definition) {
         definition->set("type", "scope");

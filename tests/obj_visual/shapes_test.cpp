@@ -60,7 +60,7 @@ TEST_F(ShapeObjects, LabelHeightInMetresAtAnyFontSize) {
                                     std::istreambuf_iterator<char>(in), {});
                             }())},
                             pixels);
-        obj::media().large = &font;
+        game->services.media.large = &font;
         auto& label =
             static_cast<obj::Label&>(make("label", record({{"text", "Hi"}, {"size", 0.15}})));
         EXPECT_NEAR(label.sprite->graphic().d * font.height(), 0.15, 1e-12) << pixels;

@@ -51,8 +51,8 @@ void VisualFrame::SetUp() {
     vectorFont = std::make_unique<platform::Font>(
         std::vector{face("/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf")}, 16);
 
-    obj::Media& media = obj::media();
-    media = obj::Media{};
+    GameServices services;
+    obj::Media& media = services.media;
     media.assets = assets.get();
     media.ppm = 100;
     media.large = large.get();
@@ -61,7 +61,6 @@ void VisualFrame::SetUp() {
     media.renderer = renderer.get();
     media.options = &app->op;
 
-    GameServices services;
     services.load = [this](std::string_view path) { return app->load(path); };
     services.renderer = renderer.get();
     services.windowWidth = width;
@@ -76,7 +75,6 @@ void VisualFrame::TearDown() {
     }
     game->collectGarbage();
     game.reset();
-    obj::media() = obj::Media{};
     renderer->flush();
     large.reset();
     vectorFont.reset();
