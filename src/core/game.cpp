@@ -2,6 +2,7 @@
 
 #include "core/events.hpp"
 #include "core/routines.hpp"
+#include "obj/interactive.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
@@ -74,6 +75,7 @@ Game::Game(GameServices given) : services(std::move(given)) {
     log("loading game objects");
     // Every object class, parents before their children.
     define<obj::Base>();
+    define<obj::Interactive>();
     co = defaultRoutines();
     events = defaultEvents();
 }

@@ -14,13 +14,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
+class Random;
 class Renderer;
-}
+} // namespace platform
 
 namespace marbellow {
 
@@ -44,6 +47,11 @@ struct GameServices {
     int piterations = 8;
     double windowWidth = 800;
     double windowHeight = 600;
+    // Window position of a pressed pointer (for "mouse" the live mouse); none when unknown.
+    std::function<std::optional<std::pair<double, double>>(const Value& id)> pointer;
+    // The sound volume option `svolume`, for looping sounds whose level objects set.
+    std::function<double()> soundVolume;
+    platform::Random* random = nullptr;
 };
 
 // The 34 class names a definition's `type` may give.
