@@ -3,6 +3,7 @@
 #include "core/events.hpp"
 #include "core/routines.hpp"
 #include "obj/interactive.hpp"
+#include "obj/plunger.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
@@ -76,6 +77,7 @@ Game::Game(GameServices given) : services(std::move(given)) {
     // Every object class, parents before their children.
     define<obj::Base>();
     define<obj::Interactive>();
+    define<obj::Plunger>();
     co = defaultRoutines();
     events = defaultEvents();
 }
