@@ -2,6 +2,8 @@
 
 #include "core/events.hpp"
 #include "core/routines.hpp"
+#include "obj/door.hpp"
+#include "obj/flipper.hpp"
 #include "obj/interactive.hpp"
 #include "obj/plunger.hpp"
 #include "utils/host/b2d/ser.hpp"
@@ -78,6 +80,8 @@ Game::Game(GameServices given) : services(std::move(given)) {
     define<obj::Base>();
     define<obj::Interactive>();
     define<obj::Plunger>();
+    define<obj::Flipper>();
+    define<obj::Door>();
     co = defaultRoutines();
     events = defaultEvents();
 }
