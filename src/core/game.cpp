@@ -3,9 +3,11 @@
 #include "core/events.hpp"
 #include "core/routines.hpp"
 #include "obj/door.hpp"
+#include "obj/drag.hpp"
 #include "obj/flipper.hpp"
 #include "obj/interactive.hpp"
 #include "obj/plunger.hpp"
+#include "obj/slider.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
@@ -82,6 +84,8 @@ Game::Game(GameServices given) : services(std::move(given)) {
     define<obj::Plunger>();
     define<obj::Flipper>();
     define<obj::Door>();
+    define<obj::Slider>();
+    define<obj::Drag>();
     co = defaultRoutines();
     events = defaultEvents();
 }
