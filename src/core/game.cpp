@@ -4,6 +4,7 @@
 #include "core/routines.hpp"
 #include "obj/door.hpp"
 #include "obj/drag.hpp"
+#include "obj/drawer.hpp"
 #include "obj/flipper.hpp"
 #include "obj/interactive.hpp"
 #include "obj/plunger.hpp"
@@ -86,6 +87,7 @@ Game::Game(GameServices given) : services(std::move(given)) {
     define<obj::Door>();
     define<obj::Slider>();
     define<obj::Drag>();
+    define<obj::Drawer>();
     co = defaultRoutines();
     events = defaultEvents();
 }
