@@ -2,10 +2,12 @@
 
 #include "core/events.hpp"
 #include "core/routines.hpp"
+#include "obj/breakable.hpp"
 #include "obj/door.hpp"
 #include "obj/drag.hpp"
 #include "obj/drawer.hpp"
 #include "obj/flipper.hpp"
+#include "obj/frozen.hpp"
 #include "obj/interactive.hpp"
 #include "obj/plunger.hpp"
 #include "obj/slider.hpp"
@@ -88,6 +90,8 @@ Game::Game(GameServices given) : services(std::move(given)) {
     define<obj::Slider>();
     define<obj::Drag>();
     define<obj::Drawer>();
+    define<obj::Frozen>();
+    define<obj::Breakable>();
     co = defaultRoutines();
     events = defaultEvents();
 }
