@@ -8,6 +8,7 @@
 #include "obj/drawer.hpp"
 #include "obj/flipper.hpp"
 #include "obj/frozen.hpp"
+#include "obj/graffiti.hpp"
 #include "obj/interactive.hpp"
 #include "obj/plunger.hpp"
 #include "obj/slider.hpp"
@@ -92,6 +93,7 @@ Game::Game(GameServices given) : services(std::move(given)) {
     define<obj::Drawer>();
     define<obj::Frozen>();
     define<obj::Breakable>();
+    define<obj::Graffiti>();
     co = defaultRoutines();
     events = defaultEvents();
 }
