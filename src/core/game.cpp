@@ -10,6 +10,16 @@
 #include "obj/polyline.hpp"
 #include "obj/scope.hpp"
 #include "obj/sprite.hpp"
+#include "obj/breakable.hpp"
+#include "obj/door.hpp"
+#include "obj/drag.hpp"
+#include "obj/drawer.hpp"
+#include "obj/flipper.hpp"
+#include "obj/frozen.hpp"
+#include "obj/graffiti.hpp"
+#include "obj/interactive.hpp"
+#include "obj/plunger.hpp"
+#include "obj/slider.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
@@ -90,6 +100,16 @@ Game::Game(GameServices given) : services(std::move(given)) {
     define<obj::Polygon>();
     define<obj::Polyline>();
     define<obj::Scope>();
+    define<obj::Interactive>();
+    define<obj::Plunger>();
+    define<obj::Flipper>();
+    define<obj::Door>();
+    define<obj::Slider>();
+    define<obj::Drag>();
+    define<obj::Drawer>();
+    define<obj::Frozen>();
+    define<obj::Breakable>();
+    define<obj::Graffiti>();
     co = defaultRoutines();
     events = defaultEvents();
 }

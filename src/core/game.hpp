@@ -15,8 +15,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -50,6 +52,8 @@ struct GameServices {
     int piterations = 8;
     double windowWidth = 800;
     double windowHeight = 600;
+    // Window position of a pressed pointer (for "mouse" the live mouse); none when unknown.
+    std::function<std::optional<std::pair<double, double>>(const Value& id)> pointer;
 };
 
 // The 34 class names a definition's `type` may give.

@@ -114,6 +114,9 @@ GameServices gameServices(App& app, Runtime& rt) {
     services.media.renderer = &rt.renderer;
     services.media.options = &app.op;
     services.media.read = [&app](std::string_view path) { return app.read(path); };
+    services.pointer = [&rt](const Value& id) {
+        return rt.input ? rt.input->position(id) : std::nullopt;
+    };
     services.renderer = &rt.renderer;
     services.viterations = static_cast<int>(app.op.viterations);
     services.piterations = static_cast<int>(app.op.piterations);

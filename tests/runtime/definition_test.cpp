@@ -73,19 +73,13 @@ TEST(DefinitionTree, ItemsStopAtTheFirstGap) {
     EXPECT_EQ(lvl->objects().size(), 1u);
 }
 
-TEST(DefinitionTree, TypesWithoutAClassEndTheGame) {
-    struct Case {
-        const char* type;
-        const char* message;
-    };
-    for (const Case& c : {Case{"wobbler", "wobbler"}, Case{"plunger", "invalid object class"}}) {
-        Harness h;
-        try {
-            h.load(h.def(record({}, {record({{"type", c.type}})})));
-            ADD_FAILURE() << c.type;
-        } catch (const GameError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
+TEST(DefinitionTree, ATypeWithoutAClassEndsTheGameWithItsName) {
+    Harness h;
+    try {
+        h.load(h.def(record({}, {record({{"type", "wobbler"}})})));
+        ADD_FAILURE() << "wobbler";
+    } catch (const GameError& e) {
+        EXPECT_STREQ(e.what(), "wobbler");
     }
 }
 

@@ -1,0 +1,183 @@
+#include "support/harness.hpp"
+
+#include "utils/pure/literal.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace obj_test {
+
+using namespace marbellow;
+
+std::int64_t ScriptedRandom::integer(std::int64_t low, std::int64_t high) {
+    if (integers.empty()) {
+        return low;
+    }
+    const std::int64_t n = integers.front();
+    integers.pop_front();
+    return std::clamp(n, low, high);
+}
+
+namespace {
+
+Value readFixture(std::string_view path) {
+    const char* root = std::getenv("MARBELLOW_FIXTURES");
+    std::string file(path);
+    const std::string prefix = "lvl/ser/";
+    if (file.starts_with(prefix)) {
+        file = "obj/" + file.substr(prefix.size());
+    }
+    std::ifstream in(std::string(root ? root : "tests/fixtures") + "/" + file);
+    if (!in) {
+        return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    literal::Parsed parsed = literal::parse(text.str(), file);
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    return parsed.value;
+}
+
+} // namespace
+
+ObjTest::ObjTest() : input([this] { return mouse; }) {
+    GameServices services;
+    services.load = readFixture;
+    services.playSound = [this](std::string_view group, double factor) -> SourcePtr {
+        auto source = std::make_shared<FakeSource>();
+        source->setVolume(static_cast<float>(factor * options.svolume));
+        played.push_back({std::string(group), factor, source});
+        return source;
+    };
+    services.pointer = [this](const Value& id) { return input.position(id); };
+    services.media.options = &options;
+    services.media.random = &random;
+    services.windowWidth = 600;
+    services.windowHeight = 400;
+    game = std::make_unique<Game>(std::move(services));
+    input.press = [this](const Value& id, double px, double py) {
+        const auto p = lvl->view->screenToScene(px, py);
+        obj::CallArgs args;
+        args.id = &id;
+        args.x = p.x;
+        args.y = p.y;
+        lvl->callObjects(obj::Call::press, args);
+    };
+    input.release = [this](const Value& id, double px, double py) {
+        const auto p = lvl->view->screenToScene(px, py);
+        obj::CallArgs args;
+        args.id = &id;
+        args.x = p.x;
+        args.y = p.y;
+        lvl->callObjects(obj::Call::release, args);
+    };
+}
+
+void ObjTest::TearDown() {
+    if (lvl) {
+        game->unload(lvl);
+        lvl.reset();
+    }
+    game->collectGarbage();
+}
+
+void ObjTest::load(const std::string& map, const TablePtr& obj) {
+    auto level = std::make_shared<LevelDef>();
+    level->data = def({{"title", "test"}, {"map", map}});
+    level->obj = obj;
+    for (const std::string& name : m_recorded) {
+        level->events[name] = [this, name](Level&, std::span<const Value> args) {
+            fired.push_back({name, std::vector<Value>(args.begin(), args.end())});
+            return Value();
+        };
+    }
+    lvl = game->load(level);
+    game->lvl = lvl;
+}
+
+void ObjTest::record(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        m_recorded.emplace_back(name);
+    }
+}
+
+std::pair<double, double> ObjTest::toWindow(double x, double y) const {
+    const auto p = lvl->view->sceneToScreen(x, y);
+    return {p.x, p.y};
+}
+
+void ObjTest::press(std::int64_t id, double x, double y) {
+    const auto [px, py] = toWindow(x, y);
+    input.touchPressed(id, px, py);
+}
+
+void ObjTest::move(std::int64_t id, double x, double y) {
+    const auto [px, py] = toWindow(x, y);
+    input.touchMoved(id, px, py);
+}
+
+void ObjTest::release(std::int64_t id, double x, double y) {
+    const auto [px, py] = toWindow(x, y);
+    input.touchReleased(id, px, py);
+}
+
+void ObjTest::mousePress(double x, double y) {
+    const auto [px, py] = toWindow(x, y);
+    mouse = {px, py};
+    input.mousePressed(px, py, 1, false);
+}
+
+void ObjTest::mouseRelease(double x, double y) {
+    const auto [px, py] = toWindow(x, y);
+    mouse = {px, py};
+    input.mouseReleased(px, py, 1, false);
+}
+
+void ObjTest::pause() {
+    lvl->callObjects(obj::Call::pause);
+}
+
+void ObjTest::step(int n, double dt) {
+    for (int i = 0; i < n; ++i) {
+        game->update(*lvl, dt);
+    }
+}
+
+std::vector<const Played*> ObjTest::sounds(const std::string& group) const {
+    std::vector<const Played*> out;
+    for (const Played& p : played) {
+        if (p.group == group) {
+            out.push_back(&p);
+        }
+    }
+    return out;
+}
+
+std::vector<const Fired*> ObjTest::events(const std::string& name) const {
+    std::vector<const Fired*> out;
+    for (const Fired& f : fired) {
+        if (f.name == name) {
+            out.push_back(&f);
+        }
+    }
+    return out;
+}
+
+TablePtr def(std::initializer_list<std::pair<const char*, Value>> entries) {
+    TablePtr t = Table::make();
+    for (const auto& [key, value] : entries) {
+        t->set(key, value);
+    }
+    return t;
+}
+
+TablePtr list(std::initializer_list<TablePtr> items) {
+    TablePtr t = Table::make();
+    for (const TablePtr& item : items) {
+        t->push(Value(item));
+    }
+    return t;
+}
+
+} // namespace obj_test

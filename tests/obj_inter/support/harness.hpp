@@ -1,0 +1,120 @@
+#pragma once
+
+// A real level over a fixture world file, driven headless: scripted pointers through the real
+// pointer input, fixed steps, a recording sound fake and a scripted random source.
+
+#include "core/game.hpp"
+#include "defs/options.hpp"
+#include "core/level.hpp"
+#include "platform/audio/source.hpp"
+#include "platform/random.hpp"
+#include "utils/host/input/touch.hpp"
+
+#include <deque>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace obj_test {
+
+using marbellow::TablePtr;
+using marbellow::Value;
+
+class FakeSource final : public platform::Source {
+  public:
+    void setVolume(float v) override { volume_ = v; }
+    float volume() const override { return volume_; }
+    void setPitch(float p) override { pitch_ = p; }
+    float pitch() const override { return pitch_; }
+    void setPosition(float x, float y, float z) override { position = {x, y, z}; }
+    void play() override { playing = true; }
+    void pause() override {
+        playing = false;
+        paused = true;
+    }
+    void stop() override {
+        playing = false;
+        stopped = true;
+    }
+    bool isPlaying() override { return playing; }
+    void setLooping(bool l) override { looping = l; }
+    bool isLooping() const override { return looping; }
+
+    float volume_ = 1, pitch_ = 1;
+    std::vector<float> position;
+    bool playing = true, paused = false, stopped = false, looping = false;
+};
+
+struct Played {
+    std::string group;
+    double factor;
+    std::shared_ptr<FakeSource> source;
+};
+
+class ScriptedRandom final : public platform::Random {
+  public:
+    std::deque<std::int64_t> integers;
+    double real() override { return 0; }
+    std::int64_t integer(std::int64_t low, std::int64_t high) override;
+};
+
+struct Fired {
+    std::string name;
+    std::vector<Value> args;
+};
+
+class ObjTest : public ::testing::Test {
+  protected:
+    ObjTest();
+    void TearDown() override;
+
+    // Loads the fixture world "obj/<map>" with the objects of `obj` (a definition tree).
+    void load(const std::string& map, const TablePtr& obj);
+    // Records every firing of these level events.
+    void record(std::initializer_list<const char*> names);
+
+    // Pointers at scene positions: a touch id, or a mouse button id for `mouse*`.
+    void press(std::int64_t id, double x, double y);
+    void move(std::int64_t id, double x, double y);
+    void release(std::int64_t id, double x, double y);
+    void mousePress(double x, double y);
+    void mouseRelease(double x, double y);
+    void pause();
+    void step(int n = 1, double dt = 1.0 / 60);
+
+    template <typename T>
+    T& object(const char* name) {
+        marbellow::obj::Base* found = lvl->object(Value(name));
+        EXPECT_NE(found, nullptr) << name;
+        return dynamic_cast<T&>(*found);
+    }
+    marbellow::b2d::BodyPtr bodyById(double id) const { return lvl->world->getBody(id); }
+
+    std::vector<const Played*> sounds(const std::string& group) const;
+    std::vector<const Fired*> events(const std::string& name) const;
+
+    // The live mouse position, window pixels.
+    std::optional<std::pair<double, double>> mouse;
+    marbellow::Options options;
+    ScriptedRandom random;
+    marbellow::PointerInput input;
+    std::unique_ptr<marbellow::Game> game;
+    marbellow::LevelPtr lvl;
+    std::vector<Played> played;
+    std::vector<Fired> fired;
+
+  private:
+    std::pair<double, double> toWindow(double x, double y) const;
+    std::vector<std::string> m_recorded;
+};
+
+// A definition record from key-value pairs.
+TablePtr def(std::initializer_list<std::pair<const char*, Value>> entries);
+// A sub-section listing definitions.
+TablePtr list(std::initializer_list<TablePtr> items);
+
+} // namespace obj_test
