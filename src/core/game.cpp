@@ -2,6 +2,13 @@
 
 #include "core/events.hpp"
 #include "core/routines.hpp"
+#include "obj/birds.hpp"
+#include "obj/clouds.hpp"
+#include "obj/droplets.hpp"
+#include "obj/fireflies.hpp"
+#include "obj/group.hpp"
+#include "obj/stars.hpp"
+#include "obj/tumblers.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
@@ -74,6 +81,13 @@ Game::Game(GameServices given) : services(std::move(given)) {
     log("loading game objects");
     // Every object class, parents before their children.
     define<obj::Base>();
+    define<obj::Group>();
+    define<obj::Birds>();
+    define<obj::Clouds>();
+    define<obj::Droplets>();
+    define<obj::Fireflies>();
+    define<obj::Stars>();
+    define<obj::Tumblers>();
     co = defaultRoutines();
     events = defaultEvents();
 }
