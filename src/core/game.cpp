@@ -2,6 +2,7 @@
 
 #include "core/events.hpp"
 #include "core/routines.hpp"
+#include "obj/ants.hpp"
 #include "obj/birds.hpp"
 #include "obj/clouds.hpp"
 #include "obj/droplets.hpp"
@@ -82,6 +83,7 @@ Game::Game(GameServices given) : services(std::move(given)) {
     // Every object class, parents before their children.
     define<obj::Base>();
     define<obj::Group>();
+    define<obj::Ants>();
     define<obj::Birds>();
     define<obj::Clouds>();
     define<obj::Droplets>();

@@ -14,7 +14,8 @@ TEST_F(GroupTest, SwarmsDrawOnOneChildLayerAtTheirPlaceAndLeaveNothingBehind) {
     const auto& objects = lvl->objects();
     auto& stars = as<obj::Group>(*objects[0]);
     auto& weeds = as<obj::Group>(*objects[1]);
-    scene::Layer& layer = *lvl->layers[2];
+    const scene::LayerPtr held = lvl->layers[2]; // outlives the level
+    scene::Layer& layer = *held;
     ASSERT_EQ(layer.size(), 2u);
     EXPECT_EQ(layer.getChild(1), stars.node);
     EXPECT_EQ(layer.getChild(2), weeds.node);

@@ -87,7 +87,9 @@ void SwarmTest::SetUp() {
         sounds.emplace_back(std::string(group), source);
         return source;
     };
-    services.newEffects = [](std::span<const scene::LayerPtr>) { return LevelEffects(); };
+    services.newEffects = [this](std::span<const scene::LayerPtr>) {
+        return LevelEffects{{"shine", shine}};
+    };
     services.windowWidth = 600;
     services.windowHeight = 400;
     game = std::make_unique<Game>(std::move(services));

@@ -44,6 +44,17 @@ class LoopSource : public platform::Source {
     float m_volume = 1;
 };
 
+// Counts the particles put in.
+class CountingEffect : public LevelEffect {
+  public:
+    void insert(double x, double y, double, double) override { at.push_back({x, y}); }
+    void emitBody(int, const b2d::Body&, double, double) override {}
+    void emitTrail(int, double, double, double, double, double, double, double) override {}
+    void sync() override {}
+    void clear() override {}
+    std::vector<std::pair<double, double>> at;
+};
+
 // Queued numbers first, then a fixed-seed sequence.
 class QueuedRandom : public platform::Random {
   public:
@@ -97,6 +108,7 @@ class SwarmTest : public ::testing::Test {
     std::unique_ptr<Game> game;
     LevelPtr lvl;
     std::vector<std::pair<std::string, std::shared_ptr<LoopSource>>> sounds;
+    std::shared_ptr<CountingEffect> shine = std::make_shared<CountingEffect>();
 };
 
 TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields);
