@@ -8,6 +8,7 @@
 #include "obj/droplets.hpp"
 #include "obj/fireflies.hpp"
 #include "obj/group.hpp"
+#include "obj/mosquitoes.hpp"
 #include "obj/stars.hpp"
 #include "obj/tumblers.hpp"
 #include "utils/host/b2d/ser.hpp"
@@ -88,6 +89,7 @@ Game::Game(GameServices given) : services(std::move(given)) {
     define<obj::Clouds>();
     define<obj::Droplets>();
     define<obj::Fireflies>();
+    define<obj::Mosquitoes>();
     define<obj::Stars>();
     define<obj::Tumblers>();
     co = defaultRoutines();
