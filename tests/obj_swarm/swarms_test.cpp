@@ -234,3 +234,25 @@ TEST_F(SwarmsTest, ATumbleweedLeavingTheLeftComesBackAtTheRight) {
 
 } // namespace
 } // namespace marbellow::test
+
+namespace marbellow::test {
+namespace {
+
+TEST_F(SwarmTest, AStarIsDrawnAtItsPlace) {
+    random.reals = {0.5, 0.5, 0.6, 0}; // world (0, 1.5), full brightness at first
+    load(list({Value(record({{"type", "stars"}, {"layer", 0}, {"lowcount", 1}, {"highcount", 1}})),
+               Value(record({{"type", "tumblers"}, {"layer", 1}, {"count", 12}}))}));
+    sync(0.0);
+    const platform::ImageData frame = draw("swarm_stars_tumblers.png");
+    unsigned brightest = 0; // the star is a few pixels wide
+    for (int y = 47; y <= 53; ++y) {
+        for (int x = 297; x <= 303; ++x) {
+            brightest = std::max(brightest, frame.pixel(x, y) & 0xff);
+        }
+    }
+    EXPECT_GT(brightest, 25u);
+    EXPECT_EQ(frame.pixel(300, 390) & 0xffffff, 0u); // nothing below the bands
+}
+
+} // namespace
+} // namespace marbellow::test
