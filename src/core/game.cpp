@@ -3,23 +3,32 @@
 #include "core/events.hpp"
 #include "core/routines.hpp"
 #include "obj/animation.hpp"
-#include "obj/comet.hpp"
-#include "obj/image.hpp"
-#include "obj/label.hpp"
-#include "obj/polygon.hpp"
-#include "obj/polyline.hpp"
-#include "obj/scope.hpp"
-#include "obj/sprite.hpp"
+#include "obj/ants.hpp"
+#include "obj/birds.hpp"
 #include "obj/breakable.hpp"
+#include "obj/clouds.hpp"
+#include "obj/comet.hpp"
 #include "obj/door.hpp"
 #include "obj/drag.hpp"
 #include "obj/drawer.hpp"
+#include "obj/droplets.hpp"
+#include "obj/fireflies.hpp"
 #include "obj/flipper.hpp"
 #include "obj/frozen.hpp"
 #include "obj/graffiti.hpp"
+#include "obj/group.hpp"
+#include "obj/image.hpp"
 #include "obj/interactive.hpp"
+#include "obj/label.hpp"
+#include "obj/mosquitoes.hpp"
 #include "obj/plunger.hpp"
+#include "obj/polygon.hpp"
+#include "obj/polyline.hpp"
+#include "obj/scope.hpp"
 #include "obj/slider.hpp"
+#include "obj/sprite.hpp"
+#include "obj/stars.hpp"
+#include "obj/tumblers.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
@@ -110,6 +119,15 @@ Game::Game(GameServices given) : services(std::move(given)) {
     define<obj::Frozen>();
     define<obj::Breakable>();
     define<obj::Graffiti>();
+    define<obj::Group>();
+    define<obj::Ants>();
+    define<obj::Birds>();
+    define<obj::Clouds>();
+    define<obj::Droplets>();
+    define<obj::Fireflies>();
+    define<obj::Mosquitoes>();
+    define<obj::Stars>();
+    define<obj::Tumblers>();
     co = defaultRoutines();
     events = defaultEvents();
 }

@@ -1,5 +1,6 @@
 #include "obj/animation.hpp"
 
+#include "obj/frames.hpp"
 #include "obj/media.hpp"
 #include "utils/pure/error.hpp"
 
@@ -29,16 +30,6 @@ double floorMod(double a, double b) {
 
 const ClassInfo Animation::info{"animation", &Image::info, Call::none, kAnimationKeys,
                                 kAnimationMethods};
-
-std::string frameName(std::string_view pattern, int number) {
-    std::string name(pattern);
-    const std::size_t at = name.find("%d");
-    if (at == std::string::npos) {
-        throw GameError("frame pattern without %d: " + name);
-    }
-    name.replace(at, 2, std::to_string(number));
-    return name;
-}
 
 void Animation::create(Level& level, const TablePtr& def, std::span<const Value> args) {
     Image::create(level, def, args);

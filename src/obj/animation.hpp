@@ -38,7 +38,4 @@ class Animation : public Image {
     void show(std::size_t frame);
 };
 
-// The pattern with its first "%d" replaced by the number.
-std::string frameName(std::string_view pattern, int number);
-
 } // namespace marbellow::obj

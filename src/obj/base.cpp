@@ -1,7 +1,6 @@
 #include "obj/base.hpp"
 
 #include "core/game.hpp"
-
 #include "core/level.hpp"
 #include "utils/pure/error.hpp"
 

@@ -1,8 +1,8 @@
 #include "obj/sounds.hpp"
 
 #include "core/game.hpp"
-#include "defs/options.hpp"
 #include "core/level.hpp"
+#include "defs/options.hpp"
 #include "obj/base.hpp"
 #include "platform/audio/source.hpp"
 

@@ -4,8 +4,8 @@
 // pointer input, fixed steps, a recording sound fake and a scripted random source.
 
 #include "core/game.hpp"
-#include "defs/options.hpp"
 #include "core/level.hpp"
+#include "defs/options.hpp"
 #include "platform/audio/source.hpp"
 #include "platform/random.hpp"
 #include "utils/host/input/touch.hpp"

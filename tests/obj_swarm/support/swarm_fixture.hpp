@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/assets.hpp"
+#include "core/game.hpp"
+#include "defs/options.hpp"
+#include "platform/audio/mixer.hpp"
+#include "platform/audio/source.hpp"
+#include "platform/clock.hpp"
+#include "platform/fs.hpp"
+#include "platform/graphics/image.hpp"
+#include "platform/graphics/renderer.hpp"
+#include "platform/random.hpp"
+#include "platform/window.hpp"
+#include "support/temp_dir.hpp"
+#include "utils/host/app.hpp"
+
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace marbellow::test {
+
+// A looping source that remembers its volume, place and whether it was stopped.
+class LoopSource : public platform::Source {
+  public:
+    void setVolume(float v) override { m_volume = v; }
+    float volume() const override { return m_volume; }
+    void setPitch(float) override {}
+    float pitch() const override { return 1; }
+    void setPosition(float x, float y, float z) override { position = {x, y, z}; }
+    void play() override {}
+    void pause() override {}
+    void stop() override { stopped = true; }
+    bool isPlaying() override { return !stopped; }
+    void setLooping(bool on) override { looping = on; }
+    bool isLooping() const override { return looping; }
+
+    std::array<float, 3> position{};
+    bool stopped = false, looping = false;
+
+  private:
+    float m_volume = 1;
+};
+
+// Counts the particles put in.
+class CountingEffect : public LevelEffect {
+  public:
+    void insert(double x, double y, double, double) override { at.push_back({x, y}); }
+    void emitBody(int, const b2d::Body&, double, double) override {}
+    void emitTrail(int, double, double, double, double, double, double, double) override {}
+    void sync() override {}
+    void clear() override {}
+    std::vector<std::pair<double, double>> at;
+};
+
+// Queued numbers first, then a fixed-seed sequence.
+class QueuedRandom : public platform::Random {
+  public:
+    std::deque<double> reals;
+    std::deque<std::int64_t> integers;
+    double real() override;
+    std::int64_t integer(std::int64_t low, std::int64_t high) override;
+
+  private:
+    platform::SystemRandom m_seeded{7};
+};
+
+class FixedClock : public platform::Clock {
+  public:
+    double seconds() const override { return 0; }
+    std::int64_t processorMilliseconds() const override { return 0; }
+    platform::LocalTime localTime() const override { return {}; }
+};
+
+// A real game over the data tree and a headless window, with recorded sound loops.
+class SwarmTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads a level over the fixture world "obj/swarm.ser" whose only object is `def`.
+    obj::Base& load(TablePtr def);
+    void sync(double dt, int frames = 1);
+    // Draws the level's view and keeps the frame as a PNG among the artifacts.
+    platform::ImageData draw(const std::string& artifact);
+    void unload();
+    LoopSource& loop(const std::string& group) const;
+
+    template <typename T>
+    T& as(obj::Base& object) {
+        auto* typed = dynamic_cast<T*>(&object);
+        EXPECT_NE(typed, nullptr);
+        return *typed;
+    }
+
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
+    TempDir save;
+    FixedClock clock;
+    QueuedRandom random;
+    std::unique_ptr<platform::FileSystem> fs;
+    std::unique_ptr<platform::Mixer> mixer;
+    std::unique_ptr<App> app;
+    Options options;
+    std::unique_ptr<Assets> assets;
+    std::unique_ptr<Game> game;
+    LevelPtr lvl;
+    std::vector<std::pair<std::string, std::shared_ptr<LoopSource>>> sounds;
+    std::shared_ptr<CountingEffect> shine = std::make_shared<CountingEffect>();
+};
+
+TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields);
+TablePtr list(std::initializer_list<Value> items);
+
+} // namespace marbellow::test
