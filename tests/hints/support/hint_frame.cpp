@@ -1,0 +1,96 @@
+#include "hints/support/hint_frame.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace marbellow::test {
+
+namespace {
+
+platform::FontFace face(const char* path, int index = 0) {
+    std::ifstream in(path, std::ios::binary);
+    return platform::FontFace::fromBytes(
+        {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, index);
+}
+
+unsigned channel(unsigned pixel, int shift) {
+    return pixel >> shift & 0xff;
+}
+
+} // namespace
+
+void HintFrame::SetUp() {
+    platform::WindowConfig config;
+    config.title = "hints test";
+    config.fullscreen = false;
+    config.positioned = true;
+    config.width = width;
+    config.height = height;
+    window = platform::Window::create(config);
+    renderer = std::make_unique<platform::Renderer>(*window);
+    std::vector<platform::FontFace> faces{
+        face("/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"),
+        face("/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf"),
+        face("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc")};
+    small = std::make_unique<platform::Font>(faces, 18);
+    medium = std::make_unique<platform::Font>(faces, 28);
+    fonts = {small.get(), medium.get()};
+    hints = std::make_unique<Hints>(fonts, [this] { return size; });
+}
+
+void HintFrame::TearDown() {
+    hints.reset();
+    small.reset();
+    medium.reset();
+    renderer.reset();
+    window.reset();
+}
+
+bool HintFrame::drawFrame(double dt) {
+    renderer->reset();
+    // A dusk sky, so the picture shows the message as it sits over a level.
+    const int bands = 200;
+    for (int i = 0; i < bands; ++i) {
+        float t = static_cast<float>(i) / bands;
+        renderer->setColor(0.32f + 0.45f * t, 0.42f + 0.25f * t, 0.62f - 0.1f * t);
+        renderer->rectangle(platform::DrawMode::fill, 0, height * i / double(bands), width,
+                            height / double(bands) + 1);
+    }
+    renderer->setColor(0.08f, 0.08f, 0.1f);
+    renderer->rectangle(platform::DrawMode::fill, 0, height - 60, width, 60);
+    return hints->draw(*renderer, dt);
+}
+
+platform::ImageData HintFrame::savePicture(const std::string& name) {
+    platform::ImageData picture = renderer->readPixels();
+    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
+    std::filesystem::path dir = folder ? folder : ".";
+    std::filesystem::create_directories(dir);
+    std::vector<unsigned char> png = platform::encodePng(picture);
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return picture;
+}
+
+int darkIn(const platform::ImageData& image, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            unsigned p = image.pixel(x, y);
+            if (channel(p, 0) + channel(p, 8) + channel(p, 16) < 3 * 128) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+bool whiteAt(const platform::ImageData& image, int x, int y) {
+    unsigned p = image.pixel(x, y);
+    return channel(p, 0) > 250 && channel(p, 8) > 250 && channel(p, 16) > 250;
+}
+
+} // namespace marbellow::test

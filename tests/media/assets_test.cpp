@@ -1,0 +1,115 @@
+#include "core/assets.hpp"
+#include "support/console_capture.hpp"
+#include "support/media_fixture.hpp"
+#include "utils/pure/error.hpp"
+#include "utils/pure/literal.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace marbellow;
+
+namespace {
+
+class AssetsTest : public media_test::MediaTest {
+  protected:
+    void SetUp() override {
+        MediaTest::SetUp();
+        assets = std::make_unique<Assets>(*app);
+        assets->paths = {{"png", "gfx/png/500"}, {"ogg", "sfx/"}, {"ser", "gfx/ser"}};
+    }
+    std::string bindError(const std::string& name) {
+        try {
+            assets->bind(name);
+        } catch (const GameError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+    std::unique_ptr<Assets> assets;
+};
+
+TEST_F(AssetsTest, PathsFollowTheKindsPrefix) {
+    struct Case {
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"/common/star.png", "gfx/png/500/common/star.png"},
+        {"/ui/next.ser", "gfx/ser/ui/next.ser"},
+        {"bump1.ogg", "sfx/bump1.ogg"},
+        {"/sounds/x.wav", "/sounds/x.wav"},
+        {"/a.b/noext", "/a.b/noext"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(assets->pathOf(c.name), c.path) << c.name;
+    }
+    EXPECT_EQ(Assets::kindOf("/a.b/noext"), "");
+    EXPECT_EQ(Assets::kindOf("x.ser"), "ser");
+}
+
+TEST_F(AssetsTest, CountsReferencesAndFreesAtTheLastUnbind) {
+    writeData("sfx/bump1.ogg", media_test::silentWav());
+    ConsoleCapture console;
+    const Asset& first = assets->bind("bump1.ogg", "bump1");
+    const Asset& second = assets->bind("bump1.ogg");
+    ASSERT_TRUE(first.sound);
+    EXPECT_EQ(first.sound, second.sound);
+    EXPECT_EQ(assets->get("bump1")->sound, first.sound);
+    EXPECT_EQ(assets->get("bump1.ogg")->sound, first.sound);
+
+    assets->unbind("bump1.ogg");
+    EXPECT_NE(assets->get("bump1.ogg"), nullptr);
+    assets->unbind("bump1.ogg", "bump1");
+    EXPECT_EQ(assets->get("bump1.ogg"), nullptr);
+    EXPECT_EQ(assets->get("bump1"), nullptr);
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>{"loading: sfx/bump1.ogg", "unloading: sfx/bump1.ogg"}));
+
+    try {
+        assets->unbind("bump1.ogg");
+        FAIL() << "no error";
+    } catch (const GameError& e) {
+        EXPECT_STREQ(e.what(), "bad unload request: bump1.ogg");
+    }
+}
+
+TEST_F(AssetsTest, UnknownKindsAndMissingFilesEndTheGame) {
+    writeData("gfx/ser/lvl/odd.ser", "return { 1, 2, 3, width = 10, height = 10 }");
+    writeData("gfx/ser/lvl/text.ser", "return \"nothing\"");
+    writeData("sfx/noise.ogg", "not a sound");
+    EXPECT_EQ(bindError("/common/readme.txt"), "loading failed: /common/readme.txt");
+    EXPECT_EQ(bindError("/lvl/missing.ser"), "loading failed: gfx/ser/lvl/missing.ser");
+    EXPECT_EQ(bindError("/lvl/odd.ser"), "loading failed: gfx/ser/lvl/odd.ser");
+    EXPECT_EQ(bindError("/lvl/text.ser"), "loading failed: gfx/ser/lvl/text.ser");
+    EXPECT_EQ(bindError("missing.ogg"), "loading failed: sfx/missing.ogg");
+    EXPECT_EQ(bindError("noise.ogg"), "loading failed: sfx/noise.ogg");
+    // A failed bind leaves no count behind.
+    EXPECT_THROW(assets->unbind("/lvl/odd.ser"), GameError);
+}
+
+TEST_F(AssetsTest, MeshPointsAreCentredAndFlipped) {
+    auto parsed = literal::parse("return { 0, 0, 200, 0, 0, 100, width = 200, height = 100 }",
+                                 "mesh.ser");
+    ASSERT_TRUE(parsed.ok());
+    auto points = vectorMeshPoints(parsed.value.asTable());
+    ASSERT_TRUE(points);
+    ASSERT_EQ(points->size(), 3u);
+    const platform::Vec2 want[] = {{-100, 50}, {100, 50}, {-100, -50}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ((*points)[i].x, want[i].x) << i;
+        EXPECT_DOUBLE_EQ((*points)[i].y, want[i].y) << i;
+    }
+}
+
+TEST_F(AssetsTest, MeshRecordKeepsItsBoxAndLosesItsMeshAtRelease) {
+    writeData("gfx/ser/ui/next.ser",
+              "return { 0, 0, 200, 0, 0, 100, width = 200, height = 100 }");
+    auto record = assets->bind("/ui/next.ser").mesh;
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(record->mesh);
+    EXPECT_EQ(record->mesh->triangleCount(), 1u);
+    EXPECT_EQ(record->getDimensions(), (std::pair<double, double>{200, 100}));
+    assets->unbind("/ui/next.ser");
+    EXPECT_EQ(record->mesh, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/audio/mixer.hpp"
+#include "platform/clock.hpp"
+#include "platform/fs.hpp"
+#include "platform/random.hpp"
+#include "support/temp_dir.hpp"
+#include "utils/host/app.hpp"
+
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace media_test {
+
+// Time that moves only when the test moves it.
+class ManualClock final : public platform::Clock {
+  public:
+    double now = 100;
+    double seconds() const override { return now; }
+    std::int64_t processorMilliseconds() const override { return 0; }
+    platform::LocalTime localTime() const override { return {}; }
+};
+
+// Hands out the queued numbers, then `fallback` (reals) or the low end (integers).
+class ScriptedRandom final : public platform::Random {
+  public:
+    std::deque<double> reals;
+    std::deque<std::int64_t> integers;
+    double fallback = 0;
+    double real() override;
+    std::int64_t integer(std::int64_t low, std::int64_t high) override;
+};
+
+// A short mono WAV of silence, as bytes.
+std::string silentWav(int frames = 441);
+
+// An App over a fresh data folder and save folder, with a silent mixer on the manual clock.
+class MediaTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Writes a data file; call before the file system is used for it (PhysicsFS lists live).
+    void writeData(const std::string& path, const std::string& bytes);
+
+    marbellow::TempDir data, save;
+    ManualClock clock;
+    ScriptedRandom random;
+    std::unique_ptr<platform::FileSystem> fs;
+    std::unique_ptr<platform::Mixer> mixer;
+    std::unique_ptr<marbellow::App> app;
+};
+
+} // namespace media_test
