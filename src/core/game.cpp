@@ -2,6 +2,12 @@
 
 #include "core/events.hpp"
 #include "core/routines.hpp"
+#include "obj/jointsfx.hpp"
+#include "obj/light.hpp"
+#include "obj/material.hpp"
+#include "obj/oscillator.hpp"
+#include "obj/pulse.hpp"
+#include "obj/trigger.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
@@ -74,6 +80,12 @@ Game::Game(GameServices given) : services(std::move(given)) {
     log("loading game objects");
     // Every object class, parents before their children.
     define<obj::Base>();
+    define<obj::JointSfx>();
+    define<obj::Light>();
+    define<obj::Material>();
+    define<obj::Oscillator>();
+    define<obj::Pulse>();
+    define<obj::Trigger>();
     co = defaultRoutines();
     events = defaultEvents();
 }

@@ -29,6 +29,8 @@ struct GameServices {
     std::function<Value(std::string_view path)> load;
     // Plays a sound group at the sound volume times `factor` and returns the playing source.
     std::function<SourcePtr(std::string_view group, double factor)> playSound;
+    // The sound volume option `svolume` now (it may change while a level runs); 1 without one.
+    std::function<double()> soundVolume;
     // The effect table's effects made on a new level's layers (0 to 5), by name.
     std::function<LevelEffects(std::span<const scene::LayerPtr> layers)> newEffects;
     // A light source on the layer.

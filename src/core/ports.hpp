@@ -5,6 +5,7 @@
 
 #include "utils/pure/value.hpp"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,6 +54,14 @@ class LevelLight {
     virtual void sync(b2d::World& world) = 0;
     // Switches the light off and takes its sprites off the layer.
     virtual void destroy() = 0;
+    // Off.
+    virtual void setSource() = 0;
+    // On with the image at `path` (a data path), colour 0 to 255 per channel, alpha 0 to 1,
+    // size in metres.
+    virtual void setSource(std::string_view path, const std::array<double, 3>& color, double alpha,
+                           double size) = 0;
+    // World metres.
+    virtual void setPosition(double x, double y) = 0;
 };
 using LevelLightPtr = std::shared_ptr<LevelLight>;
 
