@@ -65,12 +65,15 @@ class Hints {
     // Moves the anchor; an offset component is replaced only when given.
     void move(double x, double y, std::optional<double> ox = std::nullopt,
               std::optional<double> oy = std::nullopt);
+    // The message's text; empty after a reset. It stays when the message runs out.
+    const std::string& text() const { return m_text; }
     // False during an alert and during a tip suppression.
     bool ready() const { return !m_alert; }
     // Whether the window point lies strictly inside the box of the last `draw`.
     bool query(double x, double y) const;
     // Counts the time down by dt seconds and draws the message over the frame in window pixels;
     // true when it drew. Sets the message font's line-height factor to 0.75 (fonts are shared).
+    // The caller's transform comes back; colour, blend mode and scissor are left reset.
     bool draw(platform::Renderer& renderer, double dt);
 
   private:

@@ -87,8 +87,8 @@ TEST_F(AssetsTest, UnknownKindsAndMissingFilesEndTheGame) {
 }
 
 TEST_F(AssetsTest, MeshPointsAreCentredAndFlipped) {
-    auto parsed = literal::parse("return { 0, 0, 200, 0, 0, 100, width = 200, height = 100 }",
-                                 "mesh.ser");
+    auto parsed =
+        literal::parse("return { 0, 0, 200, 0, 0, 100, width = 200, height = 100 }", "mesh.ser");
     ASSERT_TRUE(parsed.ok());
     auto points = vectorMeshPoints(parsed.value.asTable());
     ASSERT_TRUE(points);
@@ -101,8 +101,7 @@ TEST_F(AssetsTest, MeshPointsAreCentredAndFlipped) {
 }
 
 TEST_F(AssetsTest, MeshRecordKeepsItsBoxAndLosesItsMeshAtRelease) {
-    writeData("gfx/ser/ui/next.ser",
-              "return { 0, 0, 200, 0, 0, 100, width = 200, height = 100 }");
+    writeData("gfx/ser/ui/next.ser", "return { 0, 0, 200, 0, 0, 100, width = 200, height = 100 }");
     auto record = assets->bind("/ui/next.ser").mesh;
     ASSERT_TRUE(record);
     ASSERT_TRUE(record->mesh);

@@ -14,8 +14,8 @@ class SfxTest : public media_test::MediaTest {
   protected:
     void SetUp() override {
         MediaTest::SetUp();
-        for (const char* name : {"bump1.ogg", "bump2.ogg", "bump3.ogg", "doorshut.ogg",
-                                 "intro.ogg", "extra/inner1.ogg", "readme.txt", "ring2b.ogg"}) {
+        for (const char* name : {"bump1.ogg", "bump2.ogg", "bump3.ogg", "doorshut.ogg", "intro.ogg",
+                                 "extra/inner1.ogg", "readme.txt", "ring2b.ogg"}) {
             writeData(std::string("sfx/") + name, media_test::silentWav());
         }
         assets = std::make_unique<Assets>(*app);

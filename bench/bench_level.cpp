@@ -1,0 +1,114 @@
+#include "core/game.hpp"
+#include "core/level.hpp"
+#include "utils/host/b2d/ser.hpp"
+#include "utils/pure/literal.hpp"
+#include "utils/pure/log.hpp"
+
+#include <benchmark/benchmark.h>
+#include <sstream>
+
+namespace {
+
+using namespace marbellow;
+
+// 300 bodies (balls and boxes over a chain floor) and 100 revolute joints.
+std::string worldText() {
+    std::ostringstream out;
+    out << "return {{\n{[0]=\"G\", x=0, y=-10},\n";
+    out << "{[0]=\"B\", id=1, type=\"s\", x=0, y=0, {[0]=\"F\", type=\"h\", {x=-40, y=0}, "
+           "{x=0, y=-2}, {x=40, y=0}}},\n";
+    for (int i = 2; i <= 300; ++i) {
+        const double x = -30 + (i % 30) * 2.0;
+        const double y = 2 + (i / 30) * 1.5;
+        out << "{[0]=\"B\", id=" << i << ", type=\"d\", x=" << x << ", y=" << y << ", ";
+        if (i % 2 == 0) {
+            out << "{[0]=\"F\", type=\"c\", f=0.3, {[0]=\"R\", 0.4}}";
+        } else {
+            out << "{[0]=\"F\", type=\"p\", d=2, {x=-0.4, y=-0.4}, {x=0.4, y=-0.4}, "
+                   "{x=0.4, y=0.4}, {x=-0.4, y=0.4}}";
+        }
+        out << ", {[0]=\"AD\", 0.1}},\n";
+    }
+    for (int j = 1; j <= 100; ++j) {
+        const int a = 2 * j + 1;
+        out << "{[0]=\"J\", id=" << j << ", type=\"r\", body1=" << a << ", body2=" << a + 1
+            << ", {[0]=\"A1\", x=0, y=0}, {[0]=\"A2\", x=-2, y=0}, "
+               "{[0]=\"LT\", l=-0.5, u=0.5, e=true}},\n";
+    }
+    out << "}}\n";
+    return out.str();
+}
+
+const Value& worldFile() {
+    static const Value parsed = literal::parse(worldText(), "bench.ser").value;
+    return parsed;
+}
+
+// An object that reads its body every step, as the machines do.
+class Watcher : public obj::Base {
+  public:
+    static const obj::ClassInfo info;
+    const obj::ClassInfo& classInfo() const override { return info; }
+    void update(double) override { height += body->raw()->GetPosition().y; }
+    double height = 0;
+};
+const obj::ClassInfo Watcher::info{"watcher", &obj::Base::info, obj::Call::update, {}, {}};
+
+std::unique_ptr<Game> makeGame() {
+    Console::setSink([](std::string_view) {});
+    GameServices services;
+    services.load = [](std::string_view) { return worldFile(); };
+    auto game = std::make_unique<Game>(std::move(services));
+    game->define<Watcher>();
+    return game;
+}
+
+LevelDefPtr makeDef() {
+    auto def = std::make_shared<LevelDef>();
+    def->data = Table::make();
+    def->data->set("title", "bench");
+    def->data->set("map", "bench.ser");
+    def->data->set("ball", 2);
+    def->music = Table::make();
+    def->obj = Table::make();
+    TablePtr section = Table::make();
+    section->set("type", "watcher");
+    for (int i = 2; i <= 101; ++i) {
+        section->push(i);
+    }
+    def->obj->push(section);
+    return def;
+}
+
+void BM_BarePhysicsStep(benchmark::State& state) {
+    b2d::World world;
+    b2d::load(world, worldFile().asTable().at(1), "bench.ser");
+    for (auto _ : state) {
+        world.step(1.0 / 60, 10, 8);
+    }
+}
+BENCHMARK(BM_BarePhysicsStep)->Iterations(3000);
+
+void BM_GameUpdate(benchmark::State& state) {
+    auto game = makeGame();
+    LevelPtr lvl = game->load(makeDef());
+    for (auto _ : state) {
+        game->update(*lvl, 1.0 / 60);
+    }
+    game->unload(lvl);
+    game->collectGarbage();
+}
+BENCHMARK(BM_GameUpdate)->Iterations(3000);
+
+void BM_LoadAndUnload(benchmark::State& state) {
+    auto game = makeGame();
+    LevelDefPtr def = makeDef();
+    for (auto _ : state) {
+        LevelPtr lvl = game->load(def);
+        game->unload(lvl);
+        game->collectGarbage();
+    }
+}
+BENCHMARK(BM_LoadAndUnload)->Unit(benchmark::kMillisecond);
+
+} // namespace
