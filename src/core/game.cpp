@@ -19,15 +19,21 @@
 #include "obj/group.hpp"
 #include "obj/image.hpp"
 #include "obj/interactive.hpp"
+#include "obj/jointsfx.hpp"
 #include "obj/label.hpp"
+#include "obj/light.hpp"
+#include "obj/material.hpp"
 #include "obj/mosquitoes.hpp"
+#include "obj/oscillator.hpp"
 #include "obj/plunger.hpp"
 #include "obj/polygon.hpp"
 #include "obj/polyline.hpp"
+#include "obj/pulse.hpp"
 #include "obj/scope.hpp"
 #include "obj/slider.hpp"
 #include "obj/sprite.hpp"
 #include "obj/stars.hpp"
+#include "obj/trigger.hpp"
 #include "obj/tumblers.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/error.hpp"
@@ -128,18 +134,26 @@ Game::Game(GameServices given) : services(std::move(given)) {
     define<obj::Mosquitoes>();
     define<obj::Stars>();
     define<obj::Tumblers>();
+    define<obj::JointSfx>();
+    define<obj::Light>();
+    define<obj::Material>();
+    define<obj::Oscillator>();
+    define<obj::Pulse>();
+    define<obj::Trigger>();
+    for (std::string_view name : kClassNames) {
+        if (!classes.defined(name)) {
+            throw GameError("invalid object class");
+        }
+    }
     co = defaultRoutines();
     events = defaultEvents();
 }
 
 obj::ObjectPtr Game::instance(std::string_view type) const {
-    if (classes.defined(type)) {
-        return obj::ObjectPtr(classes.instance(type));
+    if (!classes.defined(type)) {
+        throw GameError(std::string(type));
     }
-    if (std::find(std::begin(kClassNames), std::end(kClassNames), type) != std::end(kClassNames)) {
-        throw GameError("invalid object class");
-    }
-    throw GameError(std::string(type));
+    return obj::ObjectPtr(classes.instance(type));
 }
 
 LevelPtr Game::newLevel() {

@@ -39,7 +39,7 @@ struct GameServices {
     // The effect table's effects made on a new level's layers (0 to 5), by name.
     std::function<LevelEffects(std::span<const scene::LayerPtr> layers)> newEffects;
     // A light source on the layer.
-    std::function<std::shared_ptr<LightSource>(scene::Layer& layer)> newLightSource;
+    std::function<LevelLightPtr(scene::Layer& layer)> newLightSource;
     MusicTracks* music = nullptr;
     obj::Media media;
     // The progress record and what stores it (sync with the portal, then the progress file).

@@ -10,7 +10,6 @@
 // itself is freed, which the game does only at a safe point (`Game::collectGarbage`).
 
 #include "core/definition.hpp"
-#include "core/light.hpp"
 #include "core/ports.hpp"
 #include "obj/base.hpp"
 #include "utils/host/b2d/main.hpp"
@@ -57,7 +56,7 @@ class Level : public Referable {
     std::vector<scene::LayerPtr> layers;
     LevelDefPtr def;
     LevelEffects fx;
-    std::shared_ptr<LightSource> lights;
+    LevelLightPtr lights;
     // Object name (text or number) to the object, set by the objects themselves.
     TablePtr obj;
     // Body materials for the contact sounds ("ball", "glass", "metal", "chain", "bumper",

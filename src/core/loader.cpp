@@ -1,5 +1,6 @@
 #include "core/loader.hpp"
 
+#include "core/asset_light.hpp"
 #include "core/assets.hpp"
 #include "core/effects.hpp"
 #include "core/game.hpp"
@@ -98,8 +99,11 @@ GameServices gameServices(App& app, Runtime& rt) {
         }
         return effects;
     };
-    services.newLightSource = [](scene::Layer& layer) {
-        return std::make_shared<LightSource>(layer);
+    services.newLightSource = [&rt](scene::Layer& layer) -> LevelLightPtr {
+        return std::make_shared<AssetLight>(layer, [&rt](std::string_view path) {
+            const Asset* asset = rt.assets ? rt.assets->get(path) : nullptr;
+            return asset ? asset->image : nullptr;
+        });
     };
     services.music = rt.music.get();
     services.progress = rt.record;

@@ -5,6 +5,7 @@
 
 #include "utils/pure/value.hpp"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,26 @@ class LevelEffect {
 };
 using LevelEffectPtr = std::shared_ptr<LevelEffect>;
 using LevelEffects = std::map<std::string, LevelEffectPtr, std::less<>>;
+
+// The level's light source.
+class LevelLight {
+  public:
+    virtual ~LevelLight() = default;
+    virtual void ignoreBodies(const std::vector<std::shared_ptr<b2d::Body>>& bodies) = 0;
+    // Re-casts the shadows of the world's bodies.
+    virtual void sync(b2d::World& world) = 0;
+    // Switches the light off and takes its sprites off the layer.
+    virtual void destroy() = 0;
+    // Off.
+    virtual void setSource() = 0;
+    // On with the bound image asset `path`, colour 0 to 255 per channel, alpha 0 to 1, size in
+    // metres.
+    virtual void setSource(std::string_view path, const std::array<double, 3>& color, double alpha,
+                           double size) = 0;
+    // World metres.
+    virtual void setPosition(double x, double y) = 0;
+};
+using LevelLightPtr = std::shared_ptr<LevelLight>;
 
 // The four music channels ("solo", "drums", "nature", "ambience"). Volumes 0 to 1, delays s.
 class MusicTracks {

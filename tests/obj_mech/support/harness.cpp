@@ -1,0 +1,121 @@
+#include "support/harness.hpp"
+
+#include "utils/pure/literal.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace marbellow::test {
+
+namespace {
+
+std::string fixtureText(const std::string& name) {
+    const char* root = std::getenv("MARBELLOW_FIXTURES");
+    const std::string path = std::string(root ? root : "tests/fixtures") + "/" + name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("fixture missing: " + path);
+    }
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+} // namespace
+
+Harness::Harness() : game(GameServices{}) {
+    game.services.load = [](std::string_view path) -> Value {
+        if (path != "lvl/ser/mech.ser") {
+            return {};
+        }
+        return literal::parse(fixtureText("obj/mech.ser"), path).value;
+    };
+    game.services.playSound = [this](std::string_view group, double factor) -> SourcePtr {
+        auto source = std::make_shared<RecordingSource>(
+            std::string(group), static_cast<float>(options.svolume * factor));
+        sounds.push_back(source);
+        return source;
+    };
+    game.services.media.options = &options;
+    game.services.newLightSource = [this](scene::Layer&) -> LevelLightPtr {
+        light = std::make_shared<RecordingLight>();
+        return light;
+    };
+}
+
+void Harness::load(const TablePtr& objects, bool lights, const std::vector<std::string>& record) {
+    auto level = std::make_shared<LevelDef>();
+    level->data = def({{"title", "mech"}, {"map", "mech.ser"}});
+    level->obj = objects;
+    if (lights) {
+        level->lights = def({{"layer", 0}, {"ignore", list({})}});
+    }
+    for (const std::string& name : record) {
+        level->events[name] = [this, name](Level&, std::span<const Value> args) -> Value {
+            fired.push_back({name, std::vector<Value>(args.begin(), args.end()), steps});
+            return {};
+        };
+    }
+    lvl = game.load(level);
+}
+
+void Harness::step(int count) {
+    for (int i = 0; i < count; ++i) {
+        ++steps;
+        game.update(*lvl, dt);
+        game.collectGarbage();
+    }
+}
+
+b2d::BodyPtr Harness::bodyOf(double id) const {
+    return lvl->world->getBody(id);
+}
+
+b2d::JointPtr Harness::jointOf(double id) const {
+    return lvl->world->getJoint(id);
+}
+
+void Harness::place(double id, double x, double y) {
+    b2Body* body = bodyOf(id)->raw();
+    body->SetTransform(b2Vec2(static_cast<float>(x), static_cast<float>(y)), 0);
+    body->SetLinearVelocity(b2Vec2(0, 0));
+    body->SetAwake(true);
+}
+
+std::vector<RecordingSource*> Harness::played(std::string_view group) const {
+    std::vector<RecordingSource*> out;
+    for (const auto& source : sounds) {
+        if (source->group == group) {
+            out.push_back(source.get());
+        }
+    }
+    return out;
+}
+
+int Harness::countFired(std::string_view name) const {
+    int n = 0;
+    for (const Fired& f : fired) {
+        n += f.name == name ? 1 : 0;
+    }
+    return n;
+}
+
+TablePtr def(std::initializer_list<std::pair<const char*, Value>> fields) {
+    TablePtr t = Table::make();
+    for (const auto& [key, value] : fields) {
+        t->set(key, value);
+    }
+    return t;
+}
+
+TablePtr list(std::initializer_list<Value> items) {
+    TablePtr t = Table::make();
+    for (const Value& v : items) {
+        t->push(v);
+    }
+    return t;
+}
+
+} // namespace marbellow::test
