@@ -1,6 +1,7 @@
 #include "main.hpp"
 
 #include "conf.hpp"
+#include "core/runtime.hpp"
 #include "core/savefolder.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
@@ -10,6 +11,7 @@
 #include "platform/input.hpp"
 #include "platform/random.hpp"
 #include "platform/window.hpp"
+#include "states/registry.hpp"
 #include "utils/host/app.hpp"
 #include "utils/host/input/touch.hpp"
 #include "utils/pure/error.hpp"
@@ -175,6 +177,8 @@ int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks)
     auto window = openWindow(config);
     app.window = window.get();
     platform::Renderer renderer(*window);
+    Runtime runtime(renderer);
+    defineStates(app, runtime);
     MainCallbacks main(app);
     PlatformEvents events(app, main);
     main.load();

@@ -9,6 +9,7 @@
 #include "core/cmd.hpp"
 #include "core/hints.hpp"
 #include "core/text.hpp"
+#include "lvl/library.hpp"
 #include "platform/graphics/font.hpp"
 #include "platform/graphics/shader.hpp"
 #include "utils/pure/value.hpp"
@@ -75,6 +76,7 @@ struct Runtime {
     std::unique_ptr<Hints> hints;
     std::unique_ptr<Music> music;
     std::unique_ptr<ParticlePool> particles;
+    LevelLibrary levels;
     std::unique_ptr<Game> game;
 };
 
