@@ -127,6 +127,18 @@ TEST_F(CreditsScreen, APressOrPauseClosesItOnlyAfterFiveSeconds) {
     }
 }
 
+TEST_F(CreditsScreen, AResizeStretchesTheRollToTheNewWindowAndClearsTheHints) {
+    Credits& credits = open("line\n");
+    runtime.hints->alert("hello", 3);
+    call("resize", {Value(1280), Value(720)});
+    scene::View::SceneRect scene = credits.view()->getScene();
+    EXPECT_DOUBLE_EQ(scene.w, width);
+    EXPECT_DOUBLE_EQ(scene.h, height);
+    EXPECT_EQ(credits.view()->getBounds().w, 1280);
+    EXPECT_EQ(credits.view()->getBounds().h, 720);
+    EXPECT_EQ(runtime.hints->text(), "");
+}
+
 TEST_F(CreditsScreen, AMissingFileOrATooShortDurationIsAnError) {
     Value missing[] = {Value("nothere.txt"), Value(167)};
     EXPECT_THROW(app.state.push("states.credits", missing), GameError);
