@@ -1,10 +1,16 @@
 #include "states/registry.hpp"
 
+#include "states/credits.hpp"
+#include "states/stats.hpp"
+#include "utils/host/app.hpp"
+
+#include <memory>
+
 namespace marbellow {
 
 void defineStates(App& app, Runtime& runtime) {
-    (void)app;
-    (void)runtime;
+    app.state.define("states.credits", [&] { return std::make_unique<Credits>(app, runtime); });
+    app.state.define("states.stats", [&] { return std::make_unique<Stats>(app, runtime); });
 }
 
 } // namespace marbellow
