@@ -424,7 +424,10 @@ void Menu::showBalloon(std::size_t cell) {
     const LayoutItem& item = m_page->items[static_cast<std::size_t>(m_page->offset) + cell - 1];
     const scene::Vec2 at = m_view->sceneToScreen(m_grid.cellX(cell), -m_grid.cellY(cell));
     m_rt.hints->balloon(item.text, at.x, at.y, 0, -m_view->getDimensions().y / 12);
-    m_hovered = cell;
+    // A message with time left (an alert) refuses the balloon: hovering tries again.
+    if (m_rt.hints->text() == item.text) {
+        m_hovered = cell;
+    }
 }
 
 void Menu::press(const Value& id, double x, double y) {

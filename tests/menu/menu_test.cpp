@@ -88,6 +88,21 @@ TEST_F(MenuTest, AchievementTilesOnlyShowTheirBalloons) {
     EXPECT_EQ(app.state.top(), &menu);
 }
 
+TEST_F(MenuTest, AResizedWindowStretchesTheMenuAndClearsTheBalloon) {
+    Menu& menu = open("layouts.achievements");
+    auto [x, y] = menu.cellCentre(9);
+    press(x, y);
+    ASSERT_FALSE(runtime.hints->text().empty());
+    Value size[] = {Value(480), Value(540)};
+    app.state.call("resize", size);
+    EXPECT_TRUE(runtime.hints->text().empty());
+    auto [sx, sy] = menu.cellCentre(9);
+    EXPECT_DOUBLE_EQ(sx, x / 2);
+    EXPECT_DOUBLE_EQ(sy, y);
+    release(sx, sy);
+    EXPECT_EQ(menu.mode(), Menu::Mode::idle) << "an achievement is not chosen";
+}
+
 TEST_F(MenuTest, InputDuringTheTransitionsIsIgnored) {
     completeLevels(54);
     Value name("layouts.levels");
