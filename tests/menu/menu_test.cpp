@@ -103,6 +103,16 @@ TEST_F(MenuTest, AResizedWindowStretchesTheMenuAndClearsTheBalloon) {
     EXPECT_EQ(menu.mode(), Menu::Mode::idle) << "an achievement is not chosen";
 }
 
+TEST_F(MenuTest, OnAndroidTheToggleControlIsAbsent) {
+    app.env.platform = "Android";
+    Menu& menu = open("layouts.achievements");
+    EXPECT_FALSE(menu.controlShown("toggle"));
+    auto [x, y] = menu.controlCentre("toggle");
+    press(x, y);
+    release(x, y);
+    EXPECT_EQ(menu.mode(), Menu::Mode::idle) << "its corner slot stays empty";
+}
+
 TEST_F(MenuTest, InputDuringTheTransitionsIsIgnored) {
     completeLevels(54);
     Value name("layouts.levels");
