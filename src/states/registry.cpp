@@ -1,6 +1,7 @@
 #include "states/registry.hpp"
 
 #include "states/credits.hpp"
+#include "states/menu.hpp"
 #include "states/stats.hpp"
 #include "utils/host/app.hpp"
 
@@ -10,6 +11,7 @@ namespace marbellow {
 
 void defineStates(App& app, Runtime& runtime) {
     app.state.define("states.credits", [&] { return std::make_unique<Credits>(app, runtime); });
+    app.state.define("states.menu", [&] { return std::make_unique<Menu>(app, runtime); });
     app.state.define("states.stats", [&] { return std::make_unique<Stats>(app, runtime); });
 }
 
