@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes data/lvl/ser/1.ser, the machine of level 1: a long plunger in a tube whose curved top
 throws the ball onto a track over two humps to the exit; a full pull flies the ball across the
-gap after the first hump onto the high shelf (the bonus route)."""
+top of the tube onto the high shelf (the bonus route)."""
 import math
 import sys
 
@@ -98,14 +98,17 @@ frame = []
 frame.append(ccw(box(PX - 0.17, -0.55, 0.03, 1.55)))
 frame.append(ccw(box(PX + 0.19, -0.6, 0.03, 1.5)))
 frame += [ccw(q) for q in arc(PX + 0.31, 1.0, 0.45, 180, 90, 0.06, 8)]
-frame.append(ccw([(PX + 0.3, 1.45), (-1.2, 1.45), (-1.2, 1.51), (PX + 0.3, 1.51)]))
+frame.append(ccw([(PX + 0.3, 1.45), (-2.0, 1.45), (-2.0, 1.51), (PX + 0.3, 1.51)]))
 # First run: down from the tube, up the first hump, down to the kicker before the gap.
 run1 = [(PX + 0.16, 0.9), (-1.75, 0.55), (-1.3, 0.35), (-0.95, 0.5), (-0.6, 0.3),
         (-0.05, -0.05), (0.15, 0.02)]
 frame += [ccw(q) for q in path(run1)]
-# The high shelf beyond the gap (bonus route), sloping down to the drop by the exit.
-shelf = [(0.85, 0.25), (2.05, -0.05)]
+# The shelf beyond the gap, sloping down to the drop by the exit.
+shelf = [(0.6, -0.25), (2.05, -0.5)]
 frame += [ccw(q) for q in path(shelf)]
+# The high shelf (bonus route): only a ball launched at full strength flies onto it.
+high = [(-1.3, 1.05), (1.7, 0.55)]
+frame += [ccw(q) for q in path(high)]
 frame.append(ccw(box(2.62, -0.6, 0.03, 1.6)))
 # Ordinary route: the gap drops the ball onto a lower track over the second hump.
 run2 = [(-0.2, -0.85), (0.45, -1.05), (0.85, -0.9), (1.35, -1.3), (1.75, -1.5), (2.3, -1.5)]
@@ -163,11 +166,11 @@ jid += 1
 # Route sensors.
 sensor(25, -0.95, 0.62, 0.06, 0.14)       # first hump: waypoint 1
 sensor(12, -0.45, 0.32, 0.06, 0.2)        # past the first hump: waypoint 2, attempt
-sensor(26, 1.45, 0.22, 0.3, 0.12)         # the high shelf: bonus route
-sensor(19, 0.45, -0.9, 0.15, 0.2)         # the lower track: ordinary route
+sensor(26, 0.5, 0.95, 0.3, 0.12)          # the high shelf: bonus route
+sensor(19, 1.45, -0.3, 0.3, 0.12)         # the shelf beyond the gap: ordinary route
 sensor(13, 2.2, -1.2, 0.35, 0.2)          # exit point: waypoint 3, no return
 sensor(15, 2.45, -1.43, 0.12, 0.1)        # exit
-sensor(23, 1.9, -1.38, 0.15, 0.1)         # rests by the exit
+sensor(23, -1.3, 0.45, 0.12, 0.1)         # rests before the first hump
 sensor(24, -2.1, 1.2, 0.2, 0.3)           # rests at the top of the tube
 
 body(55, "d", PX, HEAD_Y + 0.04 + 0.1,

@@ -20,6 +20,12 @@ const LocaleTable& english() {
 } // namespace
 
 void Level1Test::open(int width, int height) {
+    shown.clear();
+    alerts.clear();
+    sounds.clear();
+    completed = 0;
+    tipLeft = 0;
+    nextAction = 0;
     platform::WindowConfig config;
     config.title = "level 1 test";
     config.fullscreen = false;
