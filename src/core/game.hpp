@@ -5,6 +5,7 @@
 // unload) that the level runner drives. The media and progress modules reach it through
 // `GameServices`, which the program wires.
 
+#include "core/bindings.hpp"
 #include "core/definition.hpp"
 #include "core/level.hpp"
 #include "core/ports.hpp"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,6 +31,7 @@ class Renderer;
 namespace marbellow {
 
 class Assets;
+class LocaleTable;
 struct Options;
 
 struct GameServices {
@@ -52,6 +55,12 @@ struct GameServices {
     int piterations = 8;
     double windowWidth = 800;
     double windowHeight = 600;
+    // What a level tells the player beyond its tips: the active locale table, the key bindings
+    // (key name to action), whether the system is mobile, and an alert shown for some seconds.
+    std::function<const LocaleTable*()> lang;
+    const KeyBindings* bindings = nullptr;
+    bool mobile = false;
+    std::function<void(std::string text, double seconds)> alert;
     // Window position of a pressed pointer (for "mouse" the live mouse); none when unknown.
     std::function<std::optional<std::pair<double, double>>(const Value& id)> pointer;
 };

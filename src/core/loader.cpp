@@ -4,7 +4,9 @@
 #include "core/assets.hpp"
 #include "core/effects.hpp"
 #include "core/game.hpp"
+#include "core/hints.hpp"
 #include "core/legacy.hpp"
+#include "core/level_effect.hpp"
 #include "core/music.hpp"
 #include "core/particles.hpp"
 #include "core/progress.hpp"
@@ -110,11 +112,7 @@ GameServices gameServices(App& app, Runtime& rt) {
                 const Asset* asset = rt.assets ? rt.assets->get(name) : nullptr;
                 return asset ? asset->image : nullptr;
             });
-        LevelEffects effects;
-        for (auto& [name, effect] : made) {
-            effects.emplace(name, std::move(effect));
-        }
-        return effects;
+        return adaptEffects(std::move(made));
     };
     services.newLightSource = [&rt](scene::Layer& layer) -> LevelLightPtr {
         return std::make_shared<AssetLight>(layer, [&rt](std::string_view path) {
@@ -137,6 +135,14 @@ GameServices gameServices(App& app, Runtime& rt) {
     services.media.read = [&app](std::string_view path) { return app.read(path); };
     services.pointer = [&rt](const Value& id) {
         return rt.input ? rt.input->position(id) : std::nullopt;
+    };
+    services.lang = [&rt] { return rt.lang; };
+    services.bindings = &rt.bindings;
+    services.mobile = app.env.mobile;
+    services.alert = [&rt](std::string text, double seconds) {
+        if (rt.hints) {
+            rt.hints->alert(std::move(text), seconds);
+        }
     };
     services.renderer = &rt.renderer;
     services.viterations = static_cast<int>(app.op.viterations);

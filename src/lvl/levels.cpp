@@ -2,6 +2,10 @@
 
 namespace marbellow {
 
-void defineLevels(LevelLibrary& library) { (void)library; }
+void defineLevel1(LevelLibrary& library);
+
+void defineLevels(LevelLibrary& library) {
+    defineLevel1(library);
+}
 
 } // namespace marbellow

@@ -1,0 +1,118 @@
+#pragma once
+
+// Level 1 from the level library over the real data tree, in a headless window: scripted
+// pointers through the real pointer input, fixed steps, recorded tips and alerts.
+
+#include "core/assets.hpp"
+#include "core/effects.hpp"
+#include "core/game.hpp"
+#include "core/level.hpp"
+#include "core/particles.hpp"
+#include "defs/options.hpp"
+#include "lvl/library.hpp"
+#include "platform/audio/mixer.hpp"
+#include "platform/audio/source.hpp"
+#include "platform/clock.hpp"
+#include "platform/fs.hpp"
+#include "platform/graphics/image.hpp"
+#include "platform/graphics/renderer.hpp"
+#include "platform/random.hpp"
+#include "platform/window.hpp"
+#include "support/temp_dir.hpp"
+#include "utils/host/app.hpp"
+#include "utils/host/input/touch.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace level1_test {
+
+using namespace marbellow;
+
+class StillClock : public platform::Clock {
+  public:
+    double seconds() const override { return 0; }
+    std::int64_t processorMilliseconds() const override { return 0; }
+    platform::LocalTime localTime() const override { return {}; }
+};
+
+class SilentSource final : public platform::Source {
+  public:
+    void setVolume(float v) override { m_volume = v; }
+    float volume() const override { return m_volume; }
+    void setPitch(float) override {}
+    float pitch() const override { return 1; }
+    void setPosition(float, float, float) override {}
+    void play() override {}
+    void pause() override {}
+    void stop() override {}
+    bool isPlaying() override { return false; }
+    void setLooping(bool) override {}
+    bool isLooping() const override { return false; }
+
+  private:
+    float m_volume = 1;
+};
+
+struct Tip {
+    double step; // level time when requested
+    double seconds;
+    std::string key;
+    double bid, ox, oy;
+};
+
+// One pointer action of an input script, at a level time.
+struct Action {
+    enum Kind { press, move, release } kind;
+    double t, x, y;
+};
+
+class Level1Test : public ::testing::Test {
+  protected:
+    static constexpr double dt = 1.0 / 60;
+
+    void SetUp() override { open(600, 400); }
+    void TearDown() override;
+    void open(int width, int height);
+    // Loads "1"; tips are honoured like the runner does: a request while one runs is ignored.
+    void load(bool hints = true);
+    // Steps until level time t, playing the script's actions when their time comes.
+    void runUntil(double t, const std::vector<Action>& script = {});
+    void press(double x, double y);
+    void move(double x, double y);
+    void release(double x, double y);
+    platform::ImageData draw(const std::string& artifact);
+    double time() const;
+    b2Body* body(double id) const { return lvl->world->getBody(id)->raw(); }
+    // The tips actually shown (requests while another was up are not listed).
+    std::vector<std::string> shownKeys() const;
+
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
+    TempDir save;
+    StillClock clock;
+    platform::SystemRandom random{3};
+    std::unique_ptr<platform::FileSystem> fs;
+    std::unique_ptr<platform::Mixer> mixer;
+    std::unique_ptr<App> app;
+    Options options;
+    std::unique_ptr<Assets> assets;
+    std::unique_ptr<PointerInput> input;
+    ParticlePool particles{2000};
+    KeyBindings bindings = defaultBindings();
+    LevelLibrary library;
+    std::unique_ptr<Game> game;
+    LevelPtr lvl;
+    TablePtr progress = Table::make();
+    bool mobile = false;
+    std::vector<Tip> shown;
+    std::vector<std::pair<std::string, double>> alerts;
+    std::vector<std::string> sounds;
+    int completed = 0;
+    double tipLeft = 0;
+    std::size_t nextAction = 0;
+};
+
+} // namespace level1_test
