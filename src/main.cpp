@@ -2,7 +2,6 @@
 
 #include "conf.hpp"
 #include "core/runtime.hpp"
-#include "core/savefolder.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/error.hpp"
@@ -17,6 +16,7 @@
 #include "utils/pure/error.hpp"
 #include "utils/pure/literal.hpp"
 #include "utils/pure/log.hpp"
+#include "utils/pure/profile.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -33,16 +33,16 @@ void MainCallbacks::load() {
     if (m_app.op.windowed && m_app.w == m_app.dw && m_app.h == m_app.dh) {
         window.setPosition(0, 24);
     }
-    createSaveFolder(m_app);
-    if (m_app.state.defines("states.splash")) {
-        m_app.state.push("states.splash");
-    }
+    m_app.state.push("states.splash");
 }
 
 void MainCallbacks::update(double dt) {
     ++m_app.tick;
     Value arg(dt);
     m_app.state.call("update", {&arg, 1});
+    if (m_runtime.profile) {
+        m_runtime.profile->afterUpdate(m_app.tick);
+    }
 }
 
 void MainCallbacks::draw() {
@@ -90,7 +90,7 @@ namespace {
 // Routes the platform's events: pointers to the pointer input and keys to the key callback,
 // once the loader has installed them; resizes and quit requests to the main callbacks.
 class PlatformEvents final : public platform::EventSink {
-public:
+  public:
     PlatformEvents(App& app, MainCallbacks& main) : m_app(app), m_main(main) {}
     bool quitting() const { return m_quit; }
 
@@ -132,7 +132,7 @@ public:
     void resized(int width, int height) override { m_main.resize(width, height); }
     void quitRequested() override { m_quit = true; }
 
-private:
+  private:
     App& m_app;
     MainCallbacks& m_main;
     bool m_quit = false;
@@ -179,7 +179,7 @@ int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks)
     platform::Renderer renderer(*window);
     Runtime runtime(renderer);
     defineStates(app, runtime);
-    MainCallbacks main(app);
+    MainCallbacks main(app, runtime);
     PlatformEvents events(app, main);
     main.load();
     double previous = app.clock.seconds();

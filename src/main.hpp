@@ -7,12 +7,14 @@
 namespace marbellow {
 
 struct App;
+struct Runtime;
 
 // The platform's callbacks, forwarded to the state stack: load once after the window exists,
-// update and draw every frame, resize when the window changes, quit at the end.
+// update and draw every frame, resize when the window changes, quit at the end. In developer
+// mode with the profiler on, every 100th update prints the profiler's report.
 class MainCallbacks {
   public:
-    explicit MainCallbacks(App& app) : m_app(app) {}
+    MainCallbacks(App& app, Runtime& runtime) : m_app(app), m_runtime(runtime) {}
 
     void load();
     void update(double dt);
@@ -22,6 +24,7 @@ class MainCallbacks {
 
   private:
     App& m_app;
+    Runtime& m_runtime;
 };
 
 // What a caller of the program can observe or drive, for tests that run it in-process.

@@ -44,12 +44,13 @@ platform::FontFace fontFace(App& app, std::string_view path) {
     return platform::FontFace::fromBytes(std::vector<unsigned char>(bytes->begin(), bytes->end()));
 }
 
-std::unique_ptr<platform::Font> textFont(App& app, int size) {
+// The text fonts share one copy of each face's bytes (the CJK face alone is 20 MB).
+std::vector<platform::FontFace> textFaces(App& app) {
     std::vector<platform::FontFace> faces;
     faces.push_back(fontFace(app, kFontFile));
     faces.push_back(fontFace(app, kArabicFontFile));
     faces.push_back(fontFace(app, kCjkFontFile));
-    return std::make_unique<platform::Font>(std::move(faces), size);
+    return faces;
 }
 
 // The folder's files of the kind; anything else there (a sub-folder, a stray file) is skipped
@@ -220,11 +221,14 @@ Routine startupLoader(App& app, Runtime& rt) {
 
     log("loading fonts");
     const FontSizes sizes = fontSizes(app.dh);
-    rt.fonts.small = textFont(app, sizes.small);
-    co_yield 0;
-    rt.fonts.medium = textFont(app, sizes.medium);
-    co_yield 0;
-    rt.fonts.large = textFont(app, sizes.large);
+    {
+        const std::vector<platform::FontFace> faces = textFaces(app);
+        rt.fonts.small = std::make_unique<platform::Font>(faces, sizes.small);
+        co_yield 0;
+        rt.fonts.medium = std::make_unique<platform::Font>(faces, sizes.medium);
+        co_yield 0;
+        rt.fonts.large = std::make_unique<platform::Font>(faces, sizes.large);
+    }
     co_yield 0;
     {
         std::vector<platform::FontFace> faces;

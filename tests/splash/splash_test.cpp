@@ -1,0 +1,281 @@
+#include "core/runtime.hpp"
+#include "core/sfx.hpp"
+#include "platform/audio/mixer.hpp"
+#include "platform/clock.hpp"
+#include "platform/fs.hpp"
+#include "platform/graphics/renderer.hpp"
+#include "platform/random.hpp"
+#include "platform/window.hpp"
+#include "states/registry.hpp"
+#include "states/splash.hpp"
+#include "support/console_capture.hpp"
+#include "support/temp_dir.hpp"
+#include "utils/host/app.hpp"
+#include "utils/pure/error.hpp"
+#include "utils/pure/log.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace marbellow {
+namespace {
+
+// Stands in for the level runner and the menu: prints what it was entered with.
+class Recorder final : public State {
+  public:
+    explicit Recorder(std::string line) {
+        on("enter", [line](Args args) {
+            log(line, args.empty() ? std::string() : args[0].asString());
+            return Value();
+        });
+    }
+};
+
+// The splash over a game data tree, on an offscreen window, with a fresh save folder, driven
+// with fixed frame times.
+class SplashRun : public ::testing::Test {
+  protected:
+    explicit SplashRun(std::string dataFolder = std::getenv("MARBELLOW_DATA"))
+        : window(platform::Window::create({"splash", false, true, 0, 0, 320, 240})),
+          renderer(*window), mixer(platform::Mixer::open(false)),
+          fs({std::move(dataFolder), save.str(), "marbellow"}), app(fs, clock, random),
+          runtime(renderer) {
+        app.window = window.get();
+        app.mixer = mixer.get();
+        app.dw = 1024;
+        app.dh = 600;
+        app.w = 320;
+        app.h = 240;
+        defineStates(app, runtime);
+        app.state.define("states.play",
+                         [] { return std::make_unique<Recorder>("loading level:"); });
+        app.state.define("states.menu", [] { return std::make_unique<Recorder>("menu page:"); });
+    }
+    ~SplashRun() override {
+        while (app.state.top()) {
+            app.state.pop();
+        }
+        Console::setStamp({});
+    }
+
+    Splash& start() {
+        app.state.push("states.splash");
+        return dynamic_cast<Splash&>(*app.state.top());
+    }
+    void update(double dt) {
+        Value arg(dt);
+        app.state.call("update", {&arg, 1});
+    }
+    platform::ImageData frame() {
+        renderer.clear();
+        app.state.call("draw");
+        platform::ImageData pixels = renderer.readPixels();
+        renderer.present();
+        return pixels;
+    }
+
+    TempDir save;
+    std::unique_ptr<platform::Window> window;
+    platform::Renderer renderer;
+    std::unique_ptr<platform::Mixer> mixer;
+    platform::SystemClock clock;
+    platform::SystemRandom random{5};
+    platform::FileSystem fs;
+    App app;
+    Runtime runtime;
+};
+
+struct Step {
+    Splash::Mode mode;
+    double percent;
+};
+
+bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected,
+             std::string& missing) {
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        if (at < expected.size() && line == expected[at]) {
+            ++at;
+        }
+    }
+    missing = at < expected.size() ? expected[at] : "";
+    return at == expected.size();
+}
+
+TEST_F(SplashRun, ModesFollowTheTimelineWithASettleFrameEach) {
+    ConsoleCapture console;
+    Splash& splash = start();
+    std::vector<Step> steps;
+    while (app.state.top() == &splash && steps.size() < 10000) {
+        update(0.25);
+        steps.push_back({splash.mode(), splash.percent()});
+    }
+    ASSERT_NE(app.state.top(), &splash);
+
+    using M = Splash::Mode;
+    // One loader resume per frame: 1 before the fonts, 3 after them, 1 per pre-loaded file.
+    const std::size_t files =
+        runtime.sfx->files().size() + app.getdir("gfx/png/250/common", "png").size() +
+        app.getdir("gfx/ser/common", "ser").size() + app.getdir("gfx/ser/ui", "ser").size();
+    const std::size_t resumes = 4 + files;
+    auto outro = [](double t) { return 1 - std::exp2(10 * (t / 1.5 - 1)); };
+    std::vector<Step> expected{
+        {M::begin, 0}, {M::intro, 0}, {M::intro, 0}, {M::intro, 1 / 3.0}, {M::intro, 2 / 3.0}};
+    // The change to loading, its settle frame, then every resume but the finishing one.
+    expected.insert(expected.end(), resumes + 1, Step{M::loading, 1});
+    for (Step s :
+         {Step{M::outro, 1}, Step{M::outro, 1}, Step{M::outro, outro(0.25)},
+          Step{M::outro, outro(0.5)}, Step{M::outro, outro(0.75)}, Step{M::outro, outro(1.0)},
+          Step{M::outro, outro(1.25)}, Step{M::finish, 0}, Step{M::finish, 0}}) {
+        expected.push_back(s);
+    }
+    // The update after the last settle frame pops the splash.
+    ASSERT_EQ(steps.size(), expected.size() + 1);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(steps[i].mode, expected[i].mode) << "update " << i + 1;
+        EXPECT_NEAR(steps[i].percent, expected[i].percent, 1e-12) << "update " << i + 1;
+    }
+
+    std::string missing;
+    EXPECT_TRUE(inOrder(console.lines(),
+                        {"starting splash sequence", "loading started", "loading fonts",
+                         "loading complete", "ending splash sequence", "loading level: title",
+                         "no locale selected", "menu page: layouts.languages"},
+                        missing))
+        << "missing: " << missing;
+    EXPECT_EQ(app.state.size(), 2u);
+}
+
+TEST_F(SplashRun, TheOutroEasesFromNearlyFullToNothing) {
+    Splash& splash = start();
+    while (splash.mode() != Splash::Mode::outro) {
+        update(0.25);
+    }
+    update(0.25); // the settle frame
+    update(0);
+    EXPECT_NEAR(splash.percent(), 1 - std::exp2(-10), 1e-12);
+    update(1.5);
+    EXPECT_EQ(splash.percent(), 0);
+    EXPECT_EQ(splash.mode(), Splash::Mode::finish);
+}
+
+TEST_F(SplashRun, TheLanguagePageOpensOnlyWhenNoLanguageWasEverChosen) {
+    app.op.language = "de";
+    ConsoleCapture console;
+    Splash& splash = start();
+    while (app.state.top() == &splash) {
+        update(0.5);
+    }
+    EXPECT_EQ(app.state.size(), 1u);
+    EXPECT_EQ(app.state.top()->name(), "states.play");
+    EXPECT_FALSE(console.contains("no locale selected"));
+    EXPECT_FALSE(console.contains("menu page:"));
+}
+
+TEST_F(SplashRun, TheIntroSoundPlaysOnlyWithAudioOn) {
+    for (bool audio : {true, false}) {
+        // A real mixer (on the null device) holds the voice nobody else keeps.
+        mixer.reset();
+        mixer = platform::Mixer::open(true);
+        ASSERT_FALSE(mixer->isSilent());
+        app.mixer = mixer.get();
+        app.op.audio = audio;
+        start();
+        EXPECT_EQ(mixer->voices(), audio ? 1u : 0u) << "audio " << audio;
+        app.state.pop();
+    }
+}
+
+void writePng(const platform::ImageData& image, const std::string& name) {
+    if (const char* folder = std::getenv("MARBELLOW_ARTIFACTS")) {
+        std::filesystem::create_directories(folder);
+        std::ofstream out(std::string(folder) + "/" + name, std::ios::binary);
+        const auto png = platform::encodePng(image);
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
+    }
+}
+
+TEST_F(SplashRun, ThePictureBuildsUpFromBlack) {
+    start();
+    const platform::ImageData first = frame();
+    writePng(first, "splash_start.png");
+    for (int y = 0; y < first.height; y += 7) {
+        for (int x = 0; x < first.width; x += 7) {
+            ASSERT_EQ(first.pixel(x, y) & 0xffffffu, 0u) << x << "," << y;
+        }
+    }
+
+    for (int i = 0; i < 6; ++i) {
+        update(0.25); // to the end of the intro: the loader is made, not yet resumed
+    }
+    const platform::ImageData full = frame();
+    writePng(full, "splash_full.png");
+    auto rgb = [&full](int x, int y) {
+        unsigned p = full.pixel(x, y);
+        return std::array<int, 3>{int(p & 0xff), int(p >> 8 & 0xff), int(p >> 16 & 0xff)};
+    };
+    // The band across the middle is red at full strength, left and right of the logo.
+    for (int x : {4, 315}) {
+        auto [r, g, b] = rgb(x, 120);
+        EXPECT_GT(r, 200) << x;
+        EXPECT_LT(g, 40) << x;
+        EXPECT_LT(b, 40) << x;
+    }
+    // Above the band, the dusk sky: blue at the top, orange towards the bottom.
+    auto [tr, tg, tb] = rgb(160, 4);
+    EXPECT_GT(tb, tr);
+    auto [br, bg, bb] = rgb(160, 236);
+    EXPECT_GT(br, bb);
+    // The logo, two thirds of the window high, is centred: its dark marble sits above the middle.
+    auto [mr, mg, mb] = rgb(160, 100);
+    EXPECT_LT(mr + mg + mb, 120);
+    // Its name in light letters near its foot, brighter than the sky behind.
+    int brightest = 0;
+    for (int y = 172; y < 186; ++y) {
+        for (int x = 100; x < 220; ++x) {
+            auto [r, g, b] = rgb(x, y);
+            brightest = std::max(brightest, r + g + b);
+        }
+    }
+    EXPECT_GT(brightest, 650);
+}
+
+// A data tree with the locales and the splash pictures but without the fonts.
+class SplashWithoutFonts : public SplashRun {
+  protected:
+    SplashWithoutFonts() : SplashRun(makeTree()) {}
+    static std::string makeTree() {
+        static TempDir tree;
+        const std::filesystem::path real = std::getenv("MARBELLOW_DATA");
+        std::filesystem::create_directories(tree.path() / "gfx");
+        const auto recursive = std::filesystem::copy_options::recursive |
+                               std::filesystem::copy_options::overwrite_existing;
+        std::filesystem::copy(real / "lang", tree.path() / "lang", recursive);
+        std::filesystem::copy(real / "gfx/static", tree.path() / "gfx/static", recursive);
+        return tree.str();
+    }
+};
+
+TEST_F(SplashWithoutFonts, ALoaderFailureEndsTheGameWithItsText) {
+    Splash& splash = start();
+    std::string failure;
+    for (int i = 0; i < 20 && failure.empty(); ++i) {
+        try {
+            update(0.25);
+        } catch (const GameError& error) {
+            failure = error.what();
+        }
+    }
+    EXPECT_EQ(failure, "loading failed: /fonts/NotoSans-Bold.ttf");
+    EXPECT_EQ(app.state.top(), &splash) << "nothing follows the splash";
+    EXPECT_EQ(app.state.size(), 1u);
+}
+
+} // namespace
+} // namespace marbellow
