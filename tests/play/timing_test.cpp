@@ -38,3 +38,34 @@ TEST_F(Runner, TheFirstFrameAfterALoadOnlySettles) {
 
 } // namespace
 } // namespace marbellow::test
+
+namespace marbellow::test {
+namespace {
+
+TEST_F(CompletingRunner, CompleteInTheThirdOfFourStepsSwapsAndStopsTheFourth) {
+    harness.start("5");
+    harness.frame();
+    ASSERT_EQ(seen().steps, 0);
+    const std::size_t mark = harness.console().size();
+    harness.frame(4 * kStep); // four pending steps: the third completes
+
+    EXPECT_EQ(title(), "6");
+    EXPECT_EQ(seen().steps, 3) << "the step after the swap must not run";
+    EXPECT_EQ(time(), 0);
+    EXPECT_NEAR(harness.play().pending(), kStep, 1e-9) << "the left-over time stays";
+    EXPECT_EQ(harness.renderer.lastFrameDrawCalls(), 0) << "the frame of the swap is not drawn";
+    EXPECT_TRUE(isTrue(harness.record().get("level_completed").asTable().get(5.0)));
+    EXPECT_EQ(linesAmong(mark, {"loading level: 6", "spawn 6", "load 6", "unloading", "flush 5",
+                                "unload 5", "cleaning up"}),
+              (std::vector<std::string>{"loading level: 6", "spawn 6", "load 6", "unloading",
+                                        "flush 5", "unload 5", "cleaning up"}));
+
+    harness.frame(kStep); // settles the new level
+    EXPECT_EQ(time(), 0);
+    EXPECT_GT(harness.renderer.lastFrameDrawCalls(), 0);
+    harness.frame(kStep); // the left-over step and this frame's
+    EXPECT_NEAR(time(), 2 * kStep, 1e-9);
+}
+
+} // namespace
+} // namespace marbellow::test

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace marbellow {
 
@@ -174,6 +175,32 @@ void LevelHarness::frame(double dt) {
     app.state.collect();
     ++app.tick;
     observe();
+}
+
+platform::ImageData LevelHarness::shoot(double dt) {
+    Value arg(dt);
+    app.state.call("update", {&arg, 1});
+    renderer.clear();
+    app.state.call("draw", {&arg, 1});
+    platform::ImageData picture = renderer.readPixels();
+    renderer.present();
+    app.state.collect();
+    ++app.tick;
+    observe();
+    return picture;
+}
+
+std::string LevelHarness::savePng(const platform::ImageData& picture,
+                                  const std::string& name) const {
+    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
+    const std::filesystem::path dir = folder ? folder : "artifacts";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path path = dir / name;
+    const std::vector<unsigned char> bytes = platform::encodePng(picture);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path.string();
 }
 
 void LevelHarness::frames(int count, double dt) {

@@ -11,6 +11,7 @@
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
+#include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/random.hpp"
 #include "platform/window.hpp"
@@ -60,6 +61,10 @@ class LevelHarness {
     // One frame as the program runs it: update, draw, then the state stack's safe point.
     void frame(double dt = 1.0 / 60);
     void frames(int count, double dt = 1.0 / 60);
+    // A frame whose picture is read back before it is shown.
+    platform::ImageData shoot(double dt = 1.0 / 60);
+    // Writes the picture as a PNG under the artifacts folder; gives its path.
+    std::string savePng(const platform::ImageData& picture, const std::string& name) const;
     // Frames of dt until the level time passed the seconds or the frames run out.
     void runFor(double seconds, double dt = 1.0 / 60);
 

@@ -32,3 +32,35 @@ class Runner : public ::testing::Test {
 };
 
 } // namespace marbellow::test
+
+namespace marbellow::test {
+
+// Level 5 fires `complete` in its third step.
+class CompletingRunner : public Runner {
+  protected:
+    CompletingRunner()
+        : Runner([](Level& lvl, int steps) {
+              if (steps == 3) {
+                  lvl.event("complete");
+              }
+          }) {}
+};
+
+// A screen over the runner that notes what it hears.
+class StubScreen final : public State {
+  public:
+    StubScreen() {
+        on("enter", [this](Args a) {
+            entered.assign(a.begin(), a.end());
+            return Value();
+        });
+        on("update", [this](Args) {
+            ++updates;
+            return Value();
+        });
+    }
+    std::vector<Value> entered;
+    int updates = 0;
+};
+
+} // namespace marbellow::test

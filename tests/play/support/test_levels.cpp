@@ -53,10 +53,9 @@ const obj::ClassInfo Probe::info{"probe",
                                  kProbeKeys,
                                  {}};
 
-Event logged(const char* event) {
-    return [event](Level& lvl, std::span<const Value>) {
-        const Value& title = lvl.data->get("title");
-        log(event, title.isString() ? title.asString() : std::string("?"));
+Event logged(const char* event, const std::string& title) {
+    return [event, title](Level&, std::span<const Value>) {
+        log(event, title);
         return Value();
     };
 }
@@ -89,7 +88,7 @@ void addTestLevels(LevelHarness& harness, const std::vector<TestLevel>& levels) 
             probe->set("type", "probe");
             def->obj->push(probe);
             for (const char* event : {"spawn", "load", "flush", "unload"}) {
-                def->events[event] = logged(event);
+                def->events[event] = logged(event, level.name);
             }
             def->events["update"] = [onStep = level.onStep](Level& lvl, std::span<const Value>) {
                 ++seen().steps;
