@@ -79,6 +79,8 @@ TEST_F(Runner, TipsFollowTheSwitchTheLocaleAndTheBalloonOnScreen) {
     EXPECT_EQ(hints.text(), "Marbellow");
     call("reset");
     EXPECT_EQ(hints.text(), "") << "a load hides the tip";
+    EXPECT_EQ(harness.tips(), (std::vector<std::string>{"no.such.key", "Marbellow", "Marbellow"}));
+    EXPECT_EQ(harness.count("showTip"), 5);
 }
 
 TEST_F(Runner, TheBalloonFollowsItsBody) {

@@ -54,6 +54,7 @@ TEST_F(CompletingRunner, CompleteInTheThirdOfFourStepsSwapsAndStopsTheFourth) {
     EXPECT_EQ(time(), 0);
     EXPECT_NEAR(harness.play().pending(), kStep, 1e-9) << "the left-over time stays";
     EXPECT_EQ(harness.renderer.lastFrameDrawCalls(), 0) << "the frame of the swap is not drawn";
+    EXPECT_EQ(harness.count("complete"), 1);
     EXPECT_TRUE(isTrue(harness.record().get("level_completed").asTable().get(5.0)));
     EXPECT_EQ(linesAmong(mark, {"loading level: 6", "spawn 6", "load 6", "unloading", "flush 5",
                                 "unload 5", "cleaning up"}),

@@ -19,18 +19,6 @@ namespace marbellow {
 
 namespace {
 
-// An event handler that notes each call before it runs the handler it wraps.
-struct Recorded {
-    std::string name;
-    Event inner;
-    std::vector<LevelHarness::Fired>* log;
-
-    Value operator()(Level& lvl, std::span<const Value> args) const {
-        log->push_back({name, std::vector<Value>(args.begin(), args.end())});
-        return inner(lvl, args);
-    }
-};
-
 // The loader's portal with its frame pumps counted.
 class CountingPortal final : public avatar::Portal {
   public:
@@ -65,6 +53,21 @@ std::string dataDir() {
 }
 
 } // namespace
+
+// An event handler that notes each call before it runs the handler it wraps, and the tip it
+// leaves on screen after.
+struct LevelHarness::Recorded {
+    std::string name;
+    Event inner;
+    LevelHarness* harness;
+
+    Value operator()(Level& lvl, std::span<const Value> args) const {
+        harness->m_events.push_back({name, std::vector<Value>(args.begin(), args.end())});
+        Value result = inner(lvl, args);
+        harness->noteTip();
+        return result;
+    }
+};
 
 LevelHarness::LevelHarness() : LevelHarness(Config{}) {}
 
@@ -125,7 +128,7 @@ void LevelHarness::addWorld(const std::string& map, const std::string& text) {
 void LevelHarness::traceTable(EventTable& table) {
     for (auto& [name, handler] : table) {
         if (handler && !handler.target<Recorded>()) {
-            handler = Recorded{name, std::move(handler), &m_events};
+            handler = Recorded{name, std::move(handler), this};
         }
     }
 }
@@ -157,6 +160,10 @@ void LevelHarness::observe() {
             traceTable(lvl->def->events);
         }
     }
+    noteTip();
+}
+
+void LevelHarness::noteTip() {
     const std::string& text = runtime.hints->text();
     if (text != m_lastTip) {
         m_lastTip = text;

@@ -92,7 +92,9 @@ class LevelHarness {
 
   private:
     void traceTable(EventTable& table);
+    struct Recorded;
     void observe();
+    void noteTip();
 
     Config m_config;
     ConsoleCapture m_console;
