@@ -12,6 +12,7 @@
 #include "core/savefolder.hpp"
 #include "core/sfx.hpp"
 #include "platform/clock.hpp"
+#include "platform/fs.hpp"
 #include "platform/input.hpp"
 #include "platform/system.hpp"
 #include "utils/avatar/main.hpp"
@@ -47,6 +48,22 @@ std::unique_ptr<platform::Font> textFont(App& app, int size) {
     faces.push_back(fontFace(app, kArabicFontFile));
     faces.push_back(fontFace(app, kCjkFontFile));
     return std::make_unique<platform::Font>(std::move(faces), size);
+}
+
+// The folder's files of the kind; anything else there (a sub-folder, a stray file) is skipped
+// with a line instead of ending the game.
+std::vector<std::string> usableFiles(App& app, const std::string& folder, std::string_view kind) {
+    std::vector<std::string> usable;
+    for (const std::string& name : app.getdir(folder)) {
+        std::size_t dot = name.rfind('.');
+        bool ofKind = dot != std::string::npos && std::string_view(name).substr(dot + 1) == kind;
+        if (ofKind && !app.fs.isDirectory(folder + name)) {
+            usable.push_back(name);
+        } else {
+            log("skipping:", folder + name);
+        }
+    }
+    return usable;
 }
 
 Locales readLocales(App& app) {
@@ -221,13 +238,13 @@ Routine startupLoader(App& app, Runtime& rt) {
     log("pre-loading images");
     const std::string images = "gfx/png/" + std::to_string(rt.ppm);
     rt.assets->paths["png"] = images;
-    for (const std::string& name : app.getdir(images + "/common", "png")) {
+    for (const std::string& name : usableFiles(app, images + "/common/", "png")) {
         rt.assets->bind("/common/" + name);
         co_yield 0;
     }
     rt.assets->paths["ser"] = "gfx/ser";
     for (const char* folder : {"/common/", "/ui/"}) {
-        for (const std::string& name : app.getdir(std::string("gfx/ser") + folder, "ser")) {
+        for (const std::string& name : usableFiles(app, "gfx/ser" + std::string(folder), "ser")) {
             rt.assets->bind(folder + name);
             co_yield 0;
         }

@@ -4,6 +4,7 @@
 #include "utils/avatar/portal.hpp"
 #include "utils/pure/log.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -25,19 +26,22 @@ double countFlags(const Value& list) {
     return count;
 }
 
-// A store value as a number: a number, a text holding one, otherwise 0.
+// Store statistics are 32-bit whole numbers: larger values are clamped before they are sent.
+constexpr double kStoreMin = -2147483648.0;
+constexpr double kStoreMax = 2147483647.0;
+
+// A value as a number: a number, a text holding one, otherwise 0; not-finite values count as 0.
 double storeNumber(const Value& value) {
-    if (const double* number = value.number()) {
-        return std::isfinite(*number) ? *number : 0;
-    }
-    if (const std::string* text = value.string()) {
-        double parsed = 0;
-        auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), parsed);
-        if (ec == std::errc() && end == text->data() + text->size() && std::isfinite(parsed)) {
-            return parsed;
+    double number = 0;
+    if (const double* held = value.number()) {
+        number = *held;
+    } else if (const std::string* text = value.string()) {
+        auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), number);
+        if (ec != std::errc() || end != text->data() + text->size()) {
+            number = 0;
         }
     }
-    return 0;
+    return std::isfinite(number) ? number : 0;
 }
 
 } // namespace
@@ -53,7 +57,8 @@ void Progress::sync() {
         for (std::string_view name : kSentStatistics) {
             double local = storeNumber(record.get(name));
             double merged = std::max(local, storeNumber(m_portal.getStat("int", name)));
-            m_portal.setStat("int", name, Value(std::floor(merged)));
+            m_portal.setStat("int", name,
+                             Value(std::floor(std::clamp(merged, kStoreMin, kStoreMax))));
             record.set(name, merged);
         }
         for (std::string_view flag : kSentAchievements) {

@@ -1,6 +1,6 @@
 #include "core/upper.hpp"
 
-#include "core/utf8.hpp"
+#include "utils/pure/utf8.hpp"
 
 #include <algorithm>
 #include <utility>

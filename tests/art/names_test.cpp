@@ -10,9 +10,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folders whose pictures and meshes this data kit makes; level art ("/bg/", "/fg/", "/lvl/",
-// "/obj/", "/thumbs/" and the levels' own animations) comes with the levels.
-const char* kNamePattern = R"re("(/(common|alpha|ui|flags|achieve)/[A-Za-z0-9_%-]+\.(png|ser))")re";
+// The folders of shared art: the data kit's own and the backdrops and machine parts that several
+// levels draw. A level's own art ("/fg/", "/lvl/", "/thumbs/") comes with its level.
+const char* kNamePattern =
+    R"re("(/(common|alpha|ui|flags|achieve|bg|obj)/[A-Za-z0-9_%-]+\.(png|ser))")re";
 
 // Where an asset name lives in the data tree: images in the 250 set stand for all three sets,
 // which the image test compares.
@@ -66,7 +67,11 @@ std::set<std::string> composedNames() {
                           "prev", "next", "fame"}) {
         names.insert(std::string("/ui/") + c + ".ser");
     }
-    for (auto [pattern, frames] : {std::pair{"birdflying", 22}, {"ant", 11}, {"mosquito", 11}}) {
+    for (auto [pattern, frames] : {std::pair{"birdflying", 22},
+                                   {"ant", 11},
+                                   {"mosquito", 11},
+                                   {"guy", 11},
+                                   {"guyturning", 5}}) {
         for (int k = 1; k <= frames; ++k) {
             names.insert(std::string("/anim/") + pattern + std::to_string(k) + ".ser");
         }
@@ -87,9 +92,17 @@ const std::set<std::string> kNamedByTheGame{
     "/alpha/moon-full.png",  "/alpha/moon-glare.png", "/alpha/rainbow.png",
     "/alpha/ring.png",       "/alpha/sunset2w.png",   "/alpha/sunset3w.png"};
 
+// The shared art of the title scene and level 1: the first sunset and the plunger's parts.
+const std::set<std::string> kSharedLevelArt{
+    "/bg/sunset1g.png",       "/bg/sunset1h.png",        "/bg/building.png",
+    "/bg/chain.png",          "/obj/plunger-head.ser",   "/obj/plunger-arm-1.ser",
+    "/obj/plunger-arm-2.ser", "/obj/plunger-base-1.ser", "/obj/plunger-base-2.ser",
+    "/obj/grass-1.ser",       "/obj/grass-2.ser"};
+
 TEST(AssetNames, EveryNameTheGameUsesIsInTheDataTree) {
     std::set<std::string> names = namesInSources();
     names.insert(kNamedByTheGame.begin(), kNamedByTheGame.end());
+    names.insert(kSharedLevelArt.begin(), kSharedLevelArt.end());
     const auto composed = composedNames();
     names.insert(composed.begin(), composed.end());
     for (const auto& name : names) {

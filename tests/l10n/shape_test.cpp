@@ -1,7 +1,7 @@
 // Arabic shaping, and the shaped Arabic table the data step puts into the data tree.
 #include "core/rtl.hpp"
 #include "core/shape.hpp"
-#include "core/utf8.hpp"
+#include "utils/pure/utf8.hpp"
 #include "utils/pure/literal.hpp"
 
 #include <ft2build.h>

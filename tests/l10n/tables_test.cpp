@@ -1,6 +1,6 @@
 // Checks over the shipped locale tables of data/lang/: keys, placeholders, file form and fonts.
 #include "core/text.hpp"
-#include "core/utf8.hpp"
+#include "utils/pure/utf8.hpp"
 #include "utils/pure/literal.hpp"
 
 #include <ft2build.h>

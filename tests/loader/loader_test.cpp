@@ -135,6 +135,16 @@ TEST_F(Startup, PrintsItsStepsInOrderAndResumesOncePerFileAfterTheFonts) {
     EXPECT_TRUE(static_cast<bool>(app.keypressed));
 }
 
+TEST_F(Startup, StrayEntriesOfThePreloadedFoldersAreSkippedWithALine) {
+    save.write("gfx/png/250/common/notes.txt", "not a picture");
+    save.write("gfx/ser/ui/old/readme.ser", "return {}");
+    ConsoleCapture console;
+    runToEnd();
+    EXPECT_TRUE(console.contains("skipping: gfx/png/250/common/notes.txt"));
+    EXPECT_TRUE(console.contains("skipping: gfx/ser/ui/old"));
+    EXPECT_TRUE(console.contains("loading complete"));
+}
+
 TEST_F(Startup, DeveloperModeStampsEveryLineAfterItsOwn) {
     app.op.devmode = true;
     ConsoleCapture console;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace marbellow {
 namespace {
@@ -56,6 +57,17 @@ TEST_F(Sync, MergesTheLargerValueAndSendsItRoundedDown) {
     progress.sync();
     EXPECT_TRUE(called("setStat bool distance1_achievement true"));
     EXPECT_EQ(std::count(portal.calls.begin(), portal.calls.end(), "saveStats"), 3);
+}
+
+TEST_F(Sync, HugeAndNotFiniteValuesAreClampedBeforeTheyAreSent) {
+    record().set("distance", 1e300);
+    portal.stored["rainwin"] = Value(std::numeric_limits<double>::infinity());
+    portal.stored["antscombo"] = Value("nan");
+    progress.sync();
+    EXPECT_TRUE(called("setStat int distance 2147483647"));
+    EXPECT_TRUE(called("setStat int rainwin 0"));
+    EXPECT_TRUE(called("setStat int antscombo 0"));
+    EXPECT_EQ(record().get("distance").asNumber(), 1e300);
 }
 
 TEST_F(Sync, AStoreCountAboveTheListsRaisesTheCount) {

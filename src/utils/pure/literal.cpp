@@ -1,6 +1,7 @@
 #include "utils/pure/literal.hpp"
 
 #include "utils/pure/error.hpp"
+#include "utils/pure/utf8.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -32,24 +33,6 @@ int hexValue(char c) {
         return c - '0';
     }
     return (c | 0x20) - 'a' + 10;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // A recursive-descent reader over the text; positions only move forward.
@@ -463,7 +446,7 @@ class Reader {
             fail("malformed \\u{xxxx} escape");
         }
         ++m_pos;
-        appendUtf8(out, cp);
+        utf8::append(out, static_cast<char32_t>(cp));
     }
 
     Value readTable(int depth) {

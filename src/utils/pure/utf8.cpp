@@ -1,4 +1,4 @@
-#include "core/utf8.hpp"
+#include "utils/pure/utf8.hpp"
 
 namespace marbellow::utf8 {
 

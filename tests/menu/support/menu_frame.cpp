@@ -1,0 +1,138 @@
+#include "support/menu_frame.hpp"
+
+#include "core/loader.hpp"
+#include "core/routine.hpp"
+#include "platform/graphics/image.hpp"
+#include "states/registry.hpp"
+#include "utils/pure/log.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace marbellow {
+
+RunnerStandIn::RunnerStandIn(App& app, Runtime& runtime) {
+    for (const char* action : {"load", "reset", "update", "draw"}) {
+        on(action, [this, action, &app, &runtime](Args args) {
+            const std::string name = action;
+            if (name != "update" && name != "draw") {
+                heard.push_back(name);
+            }
+            if (name == "load" && !args.empty()) {
+                loaded = args[0].asString();
+            }
+            if (name == "reset") {
+                langAtReset = runtime.lang->code();
+                optionAtReset = app.op.language;
+            }
+            return Value();
+        });
+    }
+}
+
+MenuFrame::MenuFrame(int width, int height)
+    : window(platform::Window::create({"menu", false, true, 0, 0, width, height})),
+      renderer(*window), mixer(platform::Mixer::open(false)),
+      fs({std::getenv("MARBELLOW_DATA"), save.str(), "marbellow"}), app(fs, clock, random),
+      runtime(renderer) {
+    app.window = window.get();
+    app.mixer = mixer.get();
+    app.dw = 1920;
+    app.dh = 1080;
+    app.w = width;
+    app.h = height;
+    Routine task = startupLoader(app, runtime);
+    for (;;) {
+        Routine::Outcome outcome = task.resume();
+        if (outcome.kind == Routine::Outcome::Kind::failed) {
+            ADD_FAILURE() << outcome.failure;
+            break;
+        }
+        if (outcome.kind == Routine::Outcome::Kind::finished) {
+            break;
+        }
+    }
+    defineStates(app, runtime);
+    app.state.define("states.play", [this] {
+        auto stand = std::make_unique<RunnerStandIn>(app, runtime);
+        runner = stand.get();
+        return stand;
+    });
+    app.state.push("states.play");
+}
+
+MenuFrame::~MenuFrame() {
+    while (app.state.top()) {
+        app.state.pop();
+    }
+}
+
+Menu& MenuFrame::open(const std::string& module) {
+    Value name(module);
+    app.state.push("states.menu", {&name, 1});
+    EXPECT_TRUE(untilIdle()) << module;
+    return *menu();
+}
+
+Menu* MenuFrame::menu() const {
+    return dynamic_cast<Menu*>(app.state.top());
+}
+
+void MenuFrame::frame(double dt) {
+    Value step(dt);
+    app.state.call("update", {&step, 1});
+    app.state.call("draw", {&step, 1});
+}
+
+bool MenuFrame::untilIdle() {
+    for (int i = 0; i < 200 && menu(); ++i) {
+        if (menu()->inputOn()) {
+            return true;
+        }
+        frame();
+    }
+    return false;
+}
+
+bool MenuFrame::untilClosed() {
+    for (int i = 0; i < 200; ++i) {
+        if (!menu()) {
+            return true;
+        }
+        frame();
+    }
+    return false;
+}
+
+void MenuFrame::press(double x, double y, const std::string& id) {
+    Value args[] = {Value(id), Value(x), Value(y)};
+    app.state.call("press", args);
+}
+
+void MenuFrame::release(double x, double y, const std::string& id) {
+    Value args[] = {Value(id), Value(x), Value(y)};
+    app.state.call("release", args);
+}
+
+void MenuFrame::click(std::pair<double, double> at) {
+    press(at.first, at.second);
+    release(at.first, at.second);
+}
+
+platform::ImageData MenuFrame::snapshot(const std::string& file) {
+    renderer.clear();
+    Value step(0.0);
+    app.state.call("draw", {&step, 1});
+    platform::ImageData pixels = renderer.readPixels();
+    renderer.present();
+    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
+    std::filesystem::path dir = folder ? folder : "artifacts";
+    std::filesystem::create_directories(dir / "menu");
+    std::vector<unsigned char> png = platform::encodePng(pixels);
+    std::ofstream out(dir / "menu" / file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return pixels;
+}
+
+} // namespace marbellow

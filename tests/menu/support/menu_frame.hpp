@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/runtime.hpp"
+#include "platform/audio/mixer.hpp"
+#include "platform/clock.hpp"
+#include "platform/fs.hpp"
+#include "platform/graphics/renderer.hpp"
+#include "platform/random.hpp"
+#include "platform/window.hpp"
+#include "states/menu.hpp"
+#include "support/temp_dir.hpp"
+#include "utils/host/app.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace marbellow {
+
+// Stands for the level runner beneath the menu: records the actions it hears, with the language
+// in force when `reset` came.
+class RunnerStandIn final : public State {
+  public:
+    RunnerStandIn(App& app, Runtime& runtime);
+    std::vector<std::string> heard;
+    std::string loaded;
+    std::string langAtReset, optionAtReset;
+};
+
+// The real start-up loader over the real game data on an offscreen window, a fresh save folder,
+// the real state registry and a runner stand-in at the bottom of the stack.
+class MenuFrame : public ::testing::Test {
+  protected:
+    MenuFrame(int width = 960, int height = 540);
+    ~MenuFrame() override;
+
+    // Pushes the menu with the module and runs frames until its page is fully shown.
+    Menu& open(const std::string& module);
+    // One frame: update, then draw, with the same time step.
+    void frame(double dt = 1.0 / 60);
+    // Frames until the menu accepts input (or is gone); false when it never did.
+    bool untilIdle();
+    // Frames until the menu has left the stack; false when it stayed.
+    bool untilClosed();
+    void press(double x, double y, const std::string& id = "left");
+    void release(double x, double y, const std::string& id = "left");
+    void click(std::pair<double, double> at);
+    Menu* menu() const;
+    // Draws one frame of the top state and writes it under MARBELLOW_ARTIFACTS.
+    platform::ImageData snapshot(const std::string& file);
+
+    TempDir save;
+    std::unique_ptr<platform::Window> window;
+    platform::Renderer renderer;
+    std::unique_ptr<platform::Mixer> mixer;
+    platform::SystemClock clock;
+    platform::SystemRandom random{3};
+    platform::FileSystem fs;
+    App app;
+    Runtime runtime;
+    RunnerStandIn* runner = nullptr;
+};
+
+} // namespace marbellow

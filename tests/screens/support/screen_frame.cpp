@@ -1,0 +1,81 @@
+#include "support/screen_frame.hpp"
+
+#include "core/loader.hpp"
+#include "core/routine.hpp"
+#include "states/registry.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace marbellow::test {
+
+ScreenFrame::ScreenFrame()
+    : window(platform::Window::create({"screens", false, true, 0, 0, width, height})),
+      renderer(*window), mixer(platform::Mixer::open(false)),
+      fs({std::getenv("MARBELLOW_DATA"), save.str(), "marbellow"}), app(fs, clock, random),
+      runtime(renderer) {
+    app.window = window.get();
+    app.mixer = mixer.get();
+    app.dw = 1024;
+    app.dh = 600;
+    app.w = width;
+    app.h = height;
+    Routine task = startupLoader(app, runtime);
+    for (;;) {
+        Routine::Outcome outcome = task.resume();
+        if (outcome.kind == Routine::Outcome::Kind::failed) {
+            ADD_FAILURE() << outcome.failure;
+            break;
+        }
+        if (outcome.kind == Routine::Outcome::Kind::finished) {
+            break;
+        }
+    }
+    defineStates(app, runtime);
+}
+
+ScreenFrame::~ScreenFrame() {
+    while (app.state.top()) {
+        app.state.pop();
+    }
+}
+
+void ScreenFrame::call(const std::string& action, std::initializer_list<Value> args) {
+    std::vector<Value> values(args);
+    app.state.call(action, values);
+}
+
+void ScreenFrame::frame(double dt) {
+    call("update", {dt});
+    call("draw", {dt});
+}
+
+platform::ImageData ScreenFrame::savePicture(const std::string& name) {
+    platform::ImageData picture = renderer.readPixels();
+    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
+    std::filesystem::path dir = folder ? folder : ".";
+    std::filesystem::create_directories(dir);
+    std::vector<unsigned char> png = platform::encodePng(picture);
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return picture;
+}
+
+int brightness(const platform::ImageData& image, int x, int y) {
+    unsigned p = image.pixel(x, y);
+    return static_cast<int>(((p & 0xff) + ((p >> 8) & 0xff) + ((p >> 16) & 0xff)) / 3);
+}
+
+int brighterIn(const platform::ImageData& image, int x0, int y0, int x1, int y1, int level) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            count += brightness(image, x, y) > level ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace marbellow::test
