@@ -8,7 +8,9 @@ void LevelLibrary::define(std::string name, Builder builder) {
     m_entries[std::move(name)] = Entry{std::move(builder), nullptr};
 }
 
-bool LevelLibrary::has(std::string_view name) const { return m_entries.count(name) > 0; }
+bool LevelLibrary::has(std::string_view name) const {
+    return m_entries.count(name) > 0;
+}
 
 LevelDefPtr LevelLibrary::get(std::string_view name) {
     auto found = m_entries.find(name);
