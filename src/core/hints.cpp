@@ -72,10 +72,10 @@ void Hints::reset(std::optional<double> delay) {
     m_alert = delay.has_value();
 }
 
-void Hints::balloon(std::string text, double x, double y, double ox, double oy,
+bool Hints::balloon(std::string text, double x, double y, double ox, double oy,
                     std::optional<double> delay) {
     if (m_timeLeft && *m_timeLeft > 0) {
-        return;
+        return false;
     }
     m_text = std::move(text);
     m_font = &HintFonts::small;
@@ -85,6 +85,7 @@ void Hints::balloon(std::string text, double x, double y, double ox, double oy,
     m_oy = oy;
     m_timeLeft = delay;
     m_alert = false;
+    return true;
 }
 
 void Hints::alert(std::string text, std::optional<double> delay) {

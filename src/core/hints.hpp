@@ -56,9 +56,9 @@ class Hints {
     // Clears the message. With a delay, no balloon is accepted and `ready` is false for that many
     // seconds of drawn frames.
     void reset(std::optional<double> delay = std::nullopt);
-    // Ignored while the current message or suppression has time left. Without a delay the
-    // balloon stays until replaced or reset.
-    void balloon(std::string text, double x, double y, double ox, double oy,
+    // Ignored while the current message or suppression has time left (false then). Without a
+    // delay the balloon stays until replaced or reset.
+    bool balloon(std::string text, double x, double y, double ox, double oy,
                  std::optional<double> delay = std::nullopt);
     // Always shown at once, replacing any message or suppression.
     void alert(std::string text, std::optional<double> delay);

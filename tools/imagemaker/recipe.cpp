@@ -4,6 +4,7 @@
 #include "utils/pure/error.hpp"
 #include "utils/pure/literal.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -140,6 +141,19 @@ std::shared_ptr<const Shape> shape(const Table& t, const Recipe& r,
                                          static_cast<int>(required(t, "count")),
                                          static_cast<unsigned>(number(t, "seed", 1))),
                            required(t, "width"));
+    }
+    if (kind == "ridge") {
+        std::vector<Wave> waves;
+        for (const Value& v : t.get("waves").asTable().items()) {
+            const Table& w = v.asTable();
+            double count = w.at(1).asNumber();
+            if (count != std::floor(count) || count < 1) {
+                throw GameError("a ridge's wave needs a whole count of periods");
+            }
+            waves.push_back({static_cast<int>(count), w.at(2).asNumber(),
+                             w.size() >= 3 ? w.at(3).asNumber() : 0.0});
+        }
+        return makeRidge(r.width, r.height, required(t, "y"), std::move(waves));
     }
     if (kind == "text") {
         const std::string font = (fonts / t.get("font").asString()).string();

@@ -161,8 +161,39 @@ class Strokes : public Shape {
     double m_w;
 };
 
+class Ridge : public Shape {
+  public:
+    Ridge(double w, double h, double y, std::vector<Wave> waves)
+        : m_w(w), m_h(h), m_y(y), m_waves(std::move(waves)) {}
+    // The height gap scaled by the slope's cosine: close to the true distance near the edge.
+    double distance(Vec2 p) const override {
+        double crest = m_y, slope = 0;
+        for (const Wave& w : m_waves) {
+            double k = 2 * kPi * w.count / m_w;
+            double a = k * p.x + w.degrees * kPi / 180;
+            crest += w.amplitude * std::sin(a);
+            slope += w.amplitude * k * std::cos(a);
+        }
+        return (crest - p.y) / std::sqrt(1 + slope * slope);
+    }
+    Box bounds() const override {
+        double top = m_y;
+        for (const Wave& w : m_waves) {
+            top -= std::abs(w.amplitude);
+        }
+        return {0, top, m_w, m_h};
+    }
+
+  private:
+    double m_w, m_h, m_y;
+    std::vector<Wave> m_waves;
+};
+
 } // namespace
 
+std::unique_ptr<Shape> makeRidge(double w, double h, double y, std::vector<Wave> waves) {
+    return std::make_unique<Ridge>(w, h, y, std::move(waves));
+}
 std::unique_ptr<Shape> makeEverything(double w, double h) {
     return std::make_unique<Everything>(w, h);
 }

@@ -32,6 +32,15 @@ std::unique_ptr<Shape> makePolygon(std::vector<std::vector<Vec2>> outlines);
 // Polylines of the given width with round ends.
 std::unique_ptr<Shape> makeStrokes(std::vector<std::vector<Vec2>> lines, double width);
 
+// One sine wave of a skyline: `count` whole periods across the picture's width.
+struct Wave {
+    int count;
+    double amplitude, degrees;
+};
+// The land below a skyline of summed waves about the height `y`, down to the picture's bottom;
+// whole periods make its left and right edges meet, so the picture tiles across.
+std::unique_ptr<Shape> makeRidge(double width, double height, double y, std::vector<Wave> waves);
+
 std::vector<Vec2> starPoints(Vec2 centre, double outer, double inner, int points, double degrees);
 // Random circular arcs inside a disc: the twigs of a tumbleweed.
 std::vector<std::vector<Vec2>> scribbleLines(Vec2 centre, double radius, int count, unsigned seed);

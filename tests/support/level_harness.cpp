@@ -1,0 +1,278 @@
+#include "support/level_harness.hpp"
+
+#include "core/game.hpp"
+#include "core/hints.hpp"
+#include "core/loader.hpp"
+#include "states/play.hpp"
+#include "states/registry.hpp"
+#include "utils/avatar/portal.hpp"
+#include "utils/host/input/touch.hpp"
+#include "utils/pure/error.hpp"
+#include "utils/pure/log.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace marbellow {
+
+namespace {
+
+// An event handler that notes each call before it runs the handler it wraps.
+struct Recorded {
+    std::string name;
+    Event inner;
+    std::vector<LevelHarness::Fired>* log;
+
+    Value operator()(Level& lvl, std::span<const Value> args) const {
+        log->push_back({name, std::vector<Value>(args.begin(), args.end())});
+        return inner(lvl, args);
+    }
+};
+
+// The loader's portal with its frame pumps counted.
+class CountingPortal final : public avatar::Portal {
+  public:
+    CountingPortal(std::unique_ptr<avatar::Portal> inner, int& updates)
+        : m_inner(std::move(inner)), m_updates(updates) {}
+    void connect() override { m_inner->connect(); }
+    void disconnect() override { m_inner->disconnect(); }
+    void update() override {
+        ++m_updates;
+        m_inner->update();
+    }
+    bool isConnected() override { return m_inner->isConnected(); }
+    avatar::User getUser() override { return m_inner->getUser(); }
+    bool loadStats() override { return m_inner->loadStats(); }
+    bool areStatsReady() override { return m_inner->areStatsReady(); }
+    bool saveStats() override { return m_inner->saveStats(); }
+    bool setStat(std::string_view type, std::string_view name, const Value& value) override {
+        return m_inner->setStat(type, name, value);
+    }
+    Value getStat(std::string_view type, std::string_view name) override {
+        return m_inner->getStat(type, name);
+    }
+
+  private:
+    std::unique_ptr<avatar::Portal> m_inner; // the progress module keeps a reference to it
+    int& m_updates;
+};
+
+std::string dataDir() {
+    const char* data = std::getenv("MARBELLOW_DATA");
+    return data ? data : "data";
+}
+
+} // namespace
+
+LevelHarness::LevelHarness() : LevelHarness(Config{}) {}
+
+LevelHarness::LevelHarness(const Config& config)
+    : m_config(config), window(platform::Window::create(
+                            {"harness", false, true, 0, 0, config.width, config.height, false})),
+      renderer(*window), mixer(platform::Mixer::open(false)), random(config.seed),
+      fs({dataDir(), m_save.str(), "marbellow"}), app(fs, clock, random), runtime(renderer) {
+    app.window = window.get();
+    app.mixer = mixer.get();
+    app.dw = 1920;
+    app.dh = 1080;
+    std::tie(app.w, app.h) = window->drawableSize();
+    app.op.devmode = config.devmode;
+    app.op.language = config.language;
+    defineStates(app, runtime);
+
+    Routine task = startupLoader(app, runtime);
+    for (;;) {
+        Routine::Outcome outcome = task.resume();
+        if (outcome.kind == Routine::Outcome::Kind::failed) {
+            throw GameError("start-up failed: " + outcome.failure);
+        }
+        if (outcome.kind == Routine::Outcome::Kind::finished) {
+            break;
+        }
+    }
+
+    // The live mouse is the last position the harness moved it to.
+    auto input = std::make_unique<PointerInput>([this] { return m_mouse; });
+    input->press = runtime.input->press;
+    input->release = runtime.input->release;
+    input->move = runtime.input->move;
+    app.input = input.get();
+    runtime.input = std::move(input);
+
+    runtime.portal = std::make_unique<CountingPortal>(std::move(runtime.portal), m_portalUpdates);
+
+    auto& play = runtime.game->services.playSound;
+    play = [this, inner = play](std::string_view group, double factor) {
+        m_sounds.emplace_back(group);
+        return inner(group, factor);
+    };
+}
+
+LevelHarness::~LevelHarness() {
+    // Every state leaves as at quit, while the runtime its levels use still exists.
+    while (app.state.top()) {
+        app.state.pop();
+    }
+    Console::setStamp({});
+}
+
+void LevelHarness::addWorld(const std::string& map, const std::string& text) {
+    m_save.write("lvl/ser/" + map, text);
+}
+
+void LevelHarness::traceTable(EventTable& table) {
+    for (auto& [name, handler] : table) {
+        if (handler && !handler.target<Recorded>()) {
+            handler = Recorded{name, std::move(handler), &m_events};
+        }
+    }
+}
+
+void LevelHarness::trace(const std::string& level) {
+    const LevelDefPtr def = runtime.levels.get(level);
+    if (m_tracedDefs.insert(def.get()).second) {
+        traceTable(def->events);
+    }
+}
+
+void LevelHarness::start(const std::string& level) {
+    traceTable(runtime.game->events);
+    trace(level);
+    Value name(level);
+    m_play = dynamic_cast<Play*>(&app.state.push("states.play", {&name, 1}));
+    // The runner's own events are installed by its enter.
+    traceTable(runtime.game->events);
+    observe();
+}
+
+void LevelHarness::observe() {
+    const LevelPtr& lvl = runtime.game->lvl;
+    if (lvl && m_traced.lock() != lvl) {
+        m_traced = lvl;
+        traceTable(runtime.game->events);
+        traceTable(lvl->events);
+        if (lvl->def && m_tracedDefs.insert(lvl->def.get()).second) {
+            traceTable(lvl->def->events);
+        }
+    }
+    const std::string& text = runtime.hints->text();
+    if (text != m_lastTip) {
+        m_lastTip = text;
+        if (!text.empty()) {
+            m_tips.push_back(text);
+        }
+    }
+}
+
+void LevelHarness::frame(double dt) {
+    Value arg(dt);
+    app.state.call("update", {&arg, 1});
+    renderer.clear();
+    app.state.call("draw", {&arg, 1});
+    renderer.present();
+    app.state.collect();
+    ++app.tick;
+    observe();
+}
+
+platform::ImageData LevelHarness::shoot(double dt) {
+    Value arg(dt);
+    app.state.call("update", {&arg, 1});
+    renderer.clear();
+    app.state.call("draw", {&arg, 1});
+    platform::ImageData picture = renderer.readPixels();
+    renderer.present();
+    app.state.collect();
+    ++app.tick;
+    observe();
+    return picture;
+}
+
+std::string LevelHarness::savePng(const platform::ImageData& picture,
+                                  const std::string& name) const {
+    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
+    const std::filesystem::path dir = folder ? folder : "artifacts";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path path = dir / name;
+    const std::vector<unsigned char> bytes = platform::encodePng(picture);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path.string();
+}
+
+void LevelHarness::frames(int count, double dt) {
+    for (int i = 0; i < count; ++i) {
+        frame(dt);
+    }
+}
+
+void LevelHarness::runFor(double seconds, double dt) {
+    const double end = level().data->get("time").asNumber() + seconds;
+    const int limit = static_cast<int>(seconds / dt) * 2 + 10;
+    for (int i = 0; i < limit; ++i) {
+        const Value& time = level().data->get("time");
+        if (time.isNumber() && time.asNumber() >= end - 1e-9) {
+            return;
+        }
+        frame(dt);
+    }
+}
+
+std::pair<double, double> LevelHarness::toWindow(double x, double y) const {
+    const platform::Vec2 p = level().view->sceneToScreen(x, y);
+    return {p.x, p.y};
+}
+
+void LevelHarness::press(double x, double y, int button) {
+    m_mouse = toWindow(x, y);
+    runtime.input->mousePressed(m_mouse->first, m_mouse->second, button, false);
+    observe();
+}
+
+void LevelHarness::move(double x, double y) {
+    m_mouse = toWindow(x, y);
+    runtime.input->mouseMoved(m_mouse->first, m_mouse->second, false);
+    observe();
+}
+
+void LevelHarness::release(double x, double y, int button) {
+    m_mouse = toWindow(x, y);
+    runtime.input->mouseReleased(m_mouse->first, m_mouse->second, button, false);
+    observe();
+}
+
+Play& LevelHarness::play() const {
+    if (!m_play) {
+        throw GameError("the level runner was not started");
+    }
+    return *m_play;
+}
+
+Level& LevelHarness::level() const {
+    if (!runtime.game->lvl) {
+        throw GameError("no level is running");
+    }
+    return *runtime.game->lvl;
+}
+
+bool LevelHarness::progressFileExists() const {
+    return std::filesystem::exists(m_save.path() / app.env.progress);
+}
+
+void LevelHarness::removeProgressFile() const {
+    std::filesystem::remove(m_save.path() / app.env.progress);
+}
+
+bool LevelHarness::printed(const std::string& line) const {
+    return std::find(console().begin(), console().end(), line) != console().end();
+}
+
+int LevelHarness::count(const std::string& event) const {
+    return static_cast<int>(std::count_if(m_events.begin(), m_events.end(),
+                                          [&event](const Fired& f) { return f.name == event; }));
+}
+
+} // namespace marbellow

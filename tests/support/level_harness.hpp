@@ -1,0 +1,123 @@
+#pragma once
+
+// Playthroughs without a player: the real start-up loader over the real game data on an offscreen
+// window with a fresh save folder, the level runner pushed with a level name, fixed frames, and
+// pointer input at scene positions. It records what a playthrough test looks at: console lines,
+// level events fired, tips shown, sound groups played and the progress record.
+
+#include "core/definition.hpp"
+#include "core/level.hpp"
+#include "core/runtime.hpp"
+#include "platform/audio/mixer.hpp"
+#include "platform/clock.hpp"
+#include "platform/fs.hpp"
+#include "platform/graphics/image.hpp"
+#include "platform/graphics/renderer.hpp"
+#include "platform/random.hpp"
+#include "platform/window.hpp"
+#include "support/console_capture.hpp"
+#include "support/temp_dir.hpp"
+#include "utils/host/app.hpp"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace marbellow {
+
+class Play;
+
+class LevelHarness {
+  public:
+    struct Config {
+        int width = 960; // window pixels
+        int height = 540;
+        bool devmode = false;
+        std::string language = "en";
+        std::uint64_t seed = 9;
+    };
+    struct Fired {
+        std::string name;
+        std::vector<Value> args; // after the level object
+    };
+
+    LevelHarness();
+    explicit LevelHarness(const Config& config);
+    ~LevelHarness();
+    LevelHarness(const LevelHarness&) = delete;
+    LevelHarness& operator=(const LevelHarness&) = delete;
+
+    // A world file under "lvl/ser/" in the save folder, which the game reads before its data.
+    void addWorld(const std::string& map, const std::string& text);
+    // Records the level's own events, including the `spawn` and `load` of its first build (the
+    // levels the runner reaches later are traced from their first frame on).
+    void trace(const std::string& level);
+
+    // Pushes the level runner with the level (and traces it).
+    void start(const std::string& level);
+    // One frame as the program runs it: update, draw, then the state stack's safe point.
+    void frame(double dt = 1.0 / 60);
+    void frames(int count, double dt = 1.0 / 60);
+    // A frame whose picture is read back before it is shown.
+    platform::ImageData shoot(double dt = 1.0 / 60);
+    // Writes the picture as a PNG under the artifacts folder; gives its path.
+    std::string savePng(const platform::ImageData& picture, const std::string& name) const;
+    // Frames of dt until the level time passed the seconds or the frames run out.
+    void runFor(double seconds, double dt = 1.0 / 60);
+
+    // Pointers at scene positions (metres, y up), converted through the current level's view.
+    // Buttons are the platform's: 1 left, 2 right, 3 middle.
+    void press(double x, double y, int button = 1);
+    void move(double x, double y);
+    void release(double x, double y, int button = 1);
+    std::pair<double, double> toWindow(double x, double y) const;
+
+    Play& play() const;
+    Level& level() const;
+    Table& record() const { return *runtime.record; }
+    bool progressFileExists() const;
+    void removeProgressFile() const;
+
+    const std::vector<std::string>& console() const { return m_console.lines(); }
+    bool printed(const std::string& line) const;
+    const std::vector<Fired>& events() const { return m_events; }
+    int count(const std::string& event) const;
+    const std::vector<std::string>& tips() const { return m_tips; }
+    const std::vector<std::string>& sounds() const { return m_sounds; }
+    // Calls of the portal's per-frame `update`.
+    int portalUpdates() const { return m_portalUpdates; }
+
+  private:
+    void traceTable(EventTable& table);
+    void observe();
+
+    Config m_config;
+    ConsoleCapture m_console;
+    TempDir m_save;
+
+  public:
+    std::unique_ptr<platform::Window> window;
+    platform::Renderer renderer;
+    std::unique_ptr<platform::Mixer> mixer;
+    platform::SystemClock clock;
+    platform::SystemRandom random;
+    platform::FileSystem fs;
+    App app;
+    Runtime runtime;
+
+  private:
+    std::optional<std::pair<double, double>> m_mouse;
+    std::vector<Fired> m_events;
+    std::vector<std::string> m_tips;
+    std::vector<std::string> m_sounds;
+    std::string m_lastTip;
+    int m_portalUpdates = 0;
+    std::weak_ptr<const Level> m_traced;
+    Play* m_play = nullptr;
+    std::set<const LevelDef*> m_tracedDefs;
+};
+
+} // namespace marbellow
