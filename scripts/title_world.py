@@ -15,7 +15,7 @@ BALL_R = 0.15
 PIVOT = (1.4, -0.05)   # the Start arm's pivot; the Resume side is its mirror image
 ARM_BOX = (1.2, 0.3)   # arm mesh box, centred 0.2 m inwards of the pivot
 SCALE_AT = (1.4, -0.675)
-SCALE_BOX = (0.6, 1.35)
+SCALE_BOX = (1.4, 1.35)  # wide enough for the button plate it draws
 PLATE_AT = (1.6, -0.8)
 
 
@@ -46,12 +46,12 @@ ARM = [  # the beam, the lip that keeps the ball from sliding outwards, the coun
     ("c", 0.3, 0.0, 0.08),
 ]
 GROUND = [
-    ("p", rect(-3.2, -2.6, 3.2, -1.3)),
+    ("p", rect(-3.0, -2.5, 3.0, -1.3)),
     ("p", [(0.25, -1.3), (1.25, -1.3), (1.25, -1.02)]),
     ("p", mirror([(0.25, -1.3), (1.25, -1.3), (1.25, -1.02)])),
     # the man's cliff at the left
-    ("p", [(-3.2, -1.3), (-2.22, -1.3), (-2.12, -0.55), (-2.02, -0.1), (-2.08, 0.0),
-           (-3.2, 0.0)]),
+    ("p", [(-3.0, -1.3), (-2.22, -1.3), (-2.12, -0.55), (-2.02, -0.1), (-2.08, 0.0),
+           (-3.0, 0.0)]),
     # a low mound at the right, under the grass
     ("p", [(1.8, -1.3), (2.9, -1.3), (2.6, -1.24), (2.2, -1.21), (1.95, -1.25)]),
 ]
@@ -168,14 +168,16 @@ def ball_mesh(name, comment, windows):
 
 
 def write_meshes():
-    write_mesh("lvl/title-scale.mesh", "A stand of the title machine.", SCALE_BOX, (0, 0), SCALE)
+    # The stand also draws its button's plate (a static body of its own), so that the plate lies
+    # under the label the scene writes on it.
+    qx, qy = PLATE_AT
+    sx, sy = SCALE_AT
+    plate = [("p", [(x + qx - sx, y + qy - sy) for x, y in PLATE[0][1]])]
+    write_mesh("lvl/title-scale.mesh", "A stand of the title machine and its button plate.", SCALE_BOX,
+               (0, 0), SCALE + plate)
     write_mesh("lvl/title-arm.mesh", "An arm of the title machine, its pivot 0.2 m right of the middle.",
                ARM_BOX, (-0.2, 0), ARM)
-    qx, qy = PLATE_AT
-    placed = [("p", [(x + qx, y + qy) for x, y in PLATE[0][1]])]
-    fg = GROUND + placed + [("p", mirror(placed[0][1]))]
-    write_mesh("fg/title.mesh", "The title scene's ground and its two button plates.", (6, 5), (0, 0),
-               fg)
+    write_mesh("fg/title.mesh", "The title scene's ground.", (6, 5), (0, 0), GROUND)
     r = BALL_R * 1000
     # The Start ball carries a play sign, the Resume ball two bars: both read at a glance.
     play = [f"{{{num(r - 38)}, {num(r - 52)}, {num(r + 55)}, {num(r)}, {num(r - 38)}, {num(r + 52)}}}"]
