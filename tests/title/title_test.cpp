@@ -146,21 +146,21 @@ TEST_F(TitleTest, TitleArtFadesInFromThreeSecondsAndTheRainbowNeedsTheBonus) {
     harness->runFor(2.9);
     EXPECT_EQ(alpha("title"), 0);
     EXPECT_EQ(alpha("version"), 0);
-    harness->runFor(5.5);
+    harness->runFor(5.5, 0.1);
     EXPECT_NEAR(alpha("title"), std::min((time() - 3) / 5, 1.0), 1e-9);
-    harness->runFor(8.2);
+    harness->runFor(8.2, 0.1);
     EXPECT_DOUBLE_EQ(alpha("title"), 1);
     EXPECT_DOUBLE_EQ(alpha("version"), 1);
     EXPECT_DOUBLE_EQ(alpha("build"), 1);
-    harness->runFor(12);
+    harness->runFor(12, 0.1);
     EXPECT_EQ(alpha("rainbow"), 0);
 
     harness->record().set("bonus_achievement", true);
     harness->play().invoke("reset", {});
-    harness->runFor(8.5);
+    harness->runFor(8.5, 0.1);
     EXPECT_NEAR(alpha("rainbow"), (time() - 6) / 5 / 2, 1e-9);
     EXPECT_EQ(alpha("title"), 1);
-    harness->runFor(11.5);
+    harness->runFor(11.5, 0.1);
     EXPECT_DOUBLE_EQ(alpha("rainbow"), 0.5);
 }
 
