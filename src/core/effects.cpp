@@ -109,4 +109,12 @@ EffectMap makeLevelEffects(
     return effects;
 }
 
+LevelEffects levelEffects(EffectMap made) {
+    LevelEffects effects;
+    for (auto& [name, effect] : made) {
+        effects.emplace(name, std::move(effect));
+    }
+    return effects;
+}
+
 } // namespace marbellow

@@ -54,4 +54,7 @@ EffectMap makeLevelEffects(
     const EffectServices& services, const std::array<scene::LayerPtr, 6>& layers,
     const std::function<std::shared_ptr<const platform::Image>(std::string_view)>& image);
 
+// The effects as the level holds them.
+LevelEffects levelEffects(EffectMap made);
+
 } // namespace marbellow

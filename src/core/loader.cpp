@@ -6,7 +6,6 @@
 #include "core/game.hpp"
 #include "core/hints.hpp"
 #include "core/legacy.hpp"
-#include "core/level_effect.hpp"
 #include "core/music.hpp"
 #include "core/particles.hpp"
 #include "core/progress.hpp"
@@ -113,7 +112,7 @@ GameServices gameServices(App& app, Runtime& rt) {
                 const Asset* asset = rt.assets ? rt.assets->get(name) : nullptr;
                 return asset ? asset->image : nullptr;
             });
-        return adaptEffects(std::move(made));
+        return levelEffects(std::move(made));
     };
     services.newLightSource = [&rt](scene::Layer& layer) -> LevelLightPtr {
         return std::make_shared<AssetLight>(layer, [&rt](std::string_view path) {
@@ -215,7 +214,7 @@ Routine startupLoader(App& app, Runtime& rt) {
     rt.music = std::make_unique<Music>(app);
     rt.particles = std::make_unique<ParticlePool>(static_cast<std::size_t>(app.op.particles));
     rt.game = std::make_unique<Game>(gameServices(app, rt));
-    defineLevels(rt.levels);
+    defineLevels(app, rt);
     rt.levels.setFreshDefinitions(app.op.devmode);
     rt.hints->align = alignFor(rt.lang->code());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ports.hpp"
+#include "obj/timed_effect.hpp"
 #include "platform/graphics/transform.hpp"
 #include "platform/graphics/types.hpp"
 #include "utils/host/scene/layer.hpp"
@@ -63,7 +64,7 @@ struct ParticleGraphic {
 //
 // Ownership: the pool and the clock outlive the effect; the effect holds its layer. Call `clear`
 // before the layer is destroyed, so the pool's sprites survive it (the destructor clears too).
-class ParticleEffect final : public LevelEffect {
+class ParticleEffect final : public LevelEffect, public obj::TimedEffect {
   public:
     ParticleEffect(ParticlePool& pool, scene::LayerPtr layer, ParticleGraphic graphic,
                    const platform::Clock& clock, platform::Random& random);
@@ -79,11 +80,14 @@ class ParticleEffect final : public LevelEffect {
     void mode(platform::BlendMode m);
     void lifetime(double l1, double l2);
     void scale(double initial, double final, double random);
-    void alpha(double initial, double final, double random);
+    void alpha(double initial, double final, double random) override;
 
     // One particle at world point (x, y), born at clock time t (now when absent); none when the
     // pool is empty.
     Particle* insert(double x, double y, double vx, double vy, std::optional<double> t);
+    bool insertAt(double x, double y, double vx, double vy, double t) override {
+        return insert(x, y, vx, vy, t) != nullptr;
+    }
     void insert(double x, double y, double vx, double vy) override { insert(x, y, vx, vy, {}); }
     // Returns an active particle (at 0-based place i of `active()`, looked up when absent) to the
     // pool; anything else is left alone.
@@ -101,7 +105,7 @@ class ParticleEffect final : public LevelEffect {
     // Advances every particle to now and returns the expired ones to the pool.
     void sync() override;
     void clear() override;
-    double clock() const;
+    double clock() const override;
 
     // Oldest first.
     const std::vector<Particle*>& active() const { return m_active; }

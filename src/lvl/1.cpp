@@ -6,7 +6,7 @@
 #include "core/text.hpp"
 #include "core/upper.hpp"
 #include "lvl/builder.hpp"
-#include "lvl/library.hpp"
+#include "lvl/levels.hpp"
 #include "obj/plunger.hpp"
 
 #include <cmath>

@@ -31,4 +31,23 @@ LevelDefPtr define(std::string_view name, std::string_view data, std::string_vie
     return def;
 }
 
+TablePtr rec(std::initializer_list<Field> fields, std::initializer_list<Value> items) {
+    TablePtr table = Table::make();
+    for (const Value& item : items) {
+        table->push(item);
+    }
+    for (const auto& [key, value] : fields) {
+        table->set(key, value);
+    }
+    return table;
+}
+
+TablePtr list(std::initializer_list<Value> items) {
+    return rec({}, items);
+}
+
+TablePtr rgb(double r, double g, double b) {
+    return list({r, g, b});
+}
+
 } // namespace marbellow::lvl

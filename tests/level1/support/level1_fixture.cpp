@@ -1,7 +1,7 @@
 #include "support/level1_fixture.hpp"
 
-#include "core/level_effect.hpp"
 #include "core/text.hpp"
+#include "lvl/levels.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,7 +64,7 @@ void Level1Test::open(int width, int height) {
                 const Asset* asset = assets->get(name);
                 return asset ? asset->image : nullptr;
             });
-        return adaptEffects(std::move(made));
+        return levelEffects(std::move(made));
     };
     services.progress = progress;
     services.pointer = [this](const Value& id) { return input->position(id); };
@@ -82,7 +82,7 @@ void Level1Test::open(int width, int height) {
         alerts.emplace_back(std::move(text), seconds);
     };
     game = std::make_unique<Game>(std::move(services));
-    defineLevels(library);
+    defineLevel1(library);
 
     auto at = [this](const Value& id, double px, double py, obj::Call call) {
         const auto p = lvl->view->screenToScene(px, py);
