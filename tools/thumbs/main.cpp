@@ -134,6 +134,10 @@ void run(const fs::path& dataDir) {
         }
     }
 
+    // The folders hold nothing but this tool's output: a level gone loses its thumbnail.
+    for (const Set& set : kSets) {
+        fs::remove_all(dataDir / "gfx" / "png" / std::to_string(set.ppm) / "thumbs");
+    }
     platform::Canvas canvas(w, h);
     Game& game = *runtime.game;
     int written = 0;
