@@ -12,6 +12,14 @@ bool LevelLibrary::has(std::string_view name) const {
     return m_entries.count(name) > 0;
 }
 
+std::vector<std::string> LevelLibrary::names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : m_entries) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 LevelDefPtr LevelLibrary::get(std::string_view name) {
     auto found = m_entries.find(name);
     if (found == m_entries.end()) {

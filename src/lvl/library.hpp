@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace marbellow {
 
@@ -20,6 +21,8 @@ class LevelLibrary {
 
     void define(std::string name, Builder builder);
     bool has(std::string_view name) const;
+    // The names of every level module, in name order.
+    std::vector<std::string> names() const;
     // The definition of the named level; GameError "module 'levels.<name>' not found" for a
     // name without a module.
     LevelDefPtr get(std::string_view name);

@@ -1,0 +1,23 @@
+# Level thumbnails: the thumbnail maker starts the game over the data tree and draws every
+# numbered level into gfx/png/<ppm>/thumbs/. It needs the finished tree, so it is ordered after
+# every other data step; it reruns when the tool (and so the game), a level, a world file or the
+# art the levels draw changes.
+file(GLOB THUMB_WORLDS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/lvl/ser/*.ser)
+file(GLOB THUMB_LEVELS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/lvl/*.cpp)
+file(GLOB_RECURSE THUMB_ART CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/data/meshes/*.mesh ${PROJECT_SOURCE_DIR}/data/images/*.img)
+set(thumbs_stamp ${PROJECT_BINARY_DIR}/stamps/thumbs.stamp)
+add_custom_command(OUTPUT ${thumbs_stamp}
+  COMMAND thumbs ${MARBELLOW_DATA_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${thumbs_stamp}
+  DEPENDS thumbs ${THUMB_WORLDS} ${THUMB_LEVELS} ${THUMB_ART}
+  COMMENT "Rendering level thumbnails" VERBATIM)
+add_custom_target(game_thumbs DEPENDS ${thumbs_stamp})
+
+# Deferred to the end of the top folder, when every data step has joined game_data.
+function(marbellow_order_thumbs)
+  get_property(steps TARGET game_data PROPERTY MANUALLY_ADDED_DEPENDENCIES)
+  add_dependencies(game_thumbs ${steps})
+  add_dependencies(game_data game_thumbs)
+endfunction()
+cmake_language(DEFER CALL marbellow_order_thumbs)

@@ -1,0 +1,76 @@
+// The level page's thumbnails: one per numbered level of the library, in every image set, each a
+// 2:1 picture of the level as the game draws it.
+
+#include "lvl/library.hpp"
+#include "support/data_tree.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+namespace {
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+};
+
+Picture readPicture(const std::filesystem::path& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &p.w, &p.h, &channels, 3);
+    if (pixels) {
+        p.rgb.assign(pixels, pixels + static_cast<std::size_t>(p.w) * p.h * 3);
+        stbi_image_free(pixels);
+    }
+    return p;
+}
+
+std::vector<std::string> numberedLevels() {
+    marbellow::LevelLibrary library;
+    marbellow::defineLevels(library);
+    std::vector<std::string> numbered;
+    for (const std::string& name : library.names()) {
+        if (std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            numbered.push_back(name);
+        }
+    }
+    return numbered;
+}
+
+TEST(Thumbnails, EveryNumberedLevelHasAPictureOfItselfInAllThreeSets) {
+    const auto levels = numberedLevels();
+    ASSERT_FALSE(levels.empty());
+    const auto png = arttest::dataDir() / "gfx" / "png";
+    for (const std::string& level : levels) {
+        for (const char* set : {"250", "500", "1000"}) {
+            SCOPED_TRACE(std::string(set) + "/thumbs/" + level + ".png");
+            const Picture p = readPicture(png / set / "thumbs" / (level + ".png"));
+            ASSERT_FALSE(p.rgb.empty());
+            EXPECT_EQ(p.w, 2 * p.h);
+
+            // Lit sky above, black silhouettes of the machine: not a blank or upside-down frame.
+            std::size_t black = 0;
+            double top = 0, bottom = 0;
+            const int band = p.h / 4;
+            for (int y = 0; y < p.h; ++y) {
+                for (int x = 0; x < p.w; ++x) {
+                    const std::size_t i = (static_cast<std::size_t>(y) * p.w + x) * 3;
+                    const int sum = p.rgb[i] + p.rgb[i + 1] + p.rgb[i + 2];
+                    black += sum < 30;
+                    if (y < band) {
+                        top += sum;
+                    } else if (y >= p.h - band) {
+                        bottom += sum;
+                    }
+                }
+            }
+            const double all = static_cast<double>(p.w) * p.h;
+            EXPECT_GT(black / all, 0.01);
+            EXPECT_LT(black / all, 0.5);
+            EXPECT_GT(top, bottom);
+        }
+    }
+}
+
+} // namespace
