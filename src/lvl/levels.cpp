@@ -27,10 +27,14 @@ TitleServices titleServices(App& app, Runtime& rt) {
 
 } // namespace
 
+void defineNumberedLevels(LevelLibrary& library) {
+    defineLevel1(library);
+}
+
 void defineLevels(App& app, Runtime& rt) {
     LevelLibrary& library = rt.levels;
     library.define("title", [&app, &rt] { return titleLevel(titleServices(app, rt)); });
-    defineLevel1(library);
+    defineNumberedLevels(library);
 }
 
 } // namespace marbellow

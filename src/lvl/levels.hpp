@@ -7,4 +7,7 @@ namespace marbellow {
 // The numbered levels, each registering its module in the library.
 void defineLevel1(LevelLibrary& library);
 
+// Every numbered level (they need nothing of the run to be defined).
+void defineNumberedLevels(LevelLibrary& library);
+
 } // namespace marbellow

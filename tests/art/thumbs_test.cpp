@@ -1,7 +1,7 @@
 // The level page's thumbnails: one per numbered level of the library, in every image set, each a
 // 2:1 picture of the level as the game draws it.
 
-#include "lvl/library.hpp"
+#include "lvl/levels.hpp"
 #include "support/data_tree.hpp"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ Picture readPicture(const std::filesystem::path& file) {
 
 std::vector<std::string> numberedLevels() {
     marbellow::LevelLibrary library;
-    marbellow::defineLevels(library);
+    marbellow::defineNumberedLevels(library);
     std::vector<std::string> numbered;
     for (const std::string& name : library.names()) {
         if (std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
