@@ -7,7 +7,7 @@ and the lettering fades in evenly. The "o" is the game's marble.
 
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
+ROOT = Path(__file__).resolve().parents[2]
 S = 62      # stroke
 X = 290     # x-height
 A = 440     # ascender and capital height
@@ -96,7 +96,7 @@ def main():
         x += w + (SPACE if i + 1 < len(LETTERS) else 0)
     width, height = x + BASE, A + 2 * BASE
     body = "".join(f"  {s},\n" for s in shapes)
-    text = ("-- The game's title, drawn over the sky. Written by scripts/title_art.py.\n"
+    text = ("-- The game's title, drawn over the sky. Written by tools/worlds/title_lettering.py.\n"
             f"return {{\n  width = {n(width)}, height = {n(height)},\n"
             f"{body}}}\n")
     (ROOT / "data/meshes/lvl/title-en.mesh").write_text(text)

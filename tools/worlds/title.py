@@ -9,7 +9,7 @@ player sees is exactly what collides. Run from the repository root after changin
 import math
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
+ROOT = Path(__file__).resolve().parents[2]
 
 BALL_R = 0.15
 PIVOT = (1.4, -0.05)   # the Start arm's pivot; the Resume side is its mirror image
@@ -116,7 +116,7 @@ def write_world():
     sx, sy = SCALE_AT
     px, py = PIVOT
     head = (px - sx, py - sy)  # the pivot in the scale's frame
-    lines = ["-- The title scene's machine; written by scripts/title_world.py.", "return {", "  {",
+    lines = ["-- The title scene's machine; written by tools/worlds/title.py.", "return {", "  {",
              '    {[0] = "G", x = 0, y = -9.81},']
     for bid, kind, x, y, fixtures, extra, fields in bodies:
         items = [fixture_text(f, fields) for f in fixtures] + ([extra] if extra else [])
@@ -150,7 +150,7 @@ def write_mesh(name, comment, box, centre, fixtures, extra=()):
     w, h = box
     ox, oy = centre[0] - w / 2, centre[1] - h / 2
     shapes = [mesh_shape(f, ox, oy) for f in fixtures] + list(extra)
-    text = (f"-- {comment} Written by scripts/title_world.py from the machine's fixtures.\n"
+    text = (f"-- {comment} Written by tools/worlds/title.py from the machine's fixtures.\n"
             f"return {{\n  width = {num(w * 1000)}, height = {num(h * 1000)},\n" +
             "".join(f"  {s},\n" for s in shapes) + "}\n")
     path = ROOT / "data/meshes" / name
@@ -161,7 +161,7 @@ def write_mesh(name, comment, box, centre, fixtures, extra=()):
 def ball_mesh(name, comment, windows):
     r = BALL_R * 1000
     holes = ", ".join(windows)
-    text = (f"-- {comment} Written by scripts/title_world.py.\n"
+    text = (f"-- {comment} Written by tools/worlds/title.py.\n"
             f"return {{\n  width = {num(2 * r)}, height = {num(2 * r)},\n"
             f'  {{"circle", x = {num(r)}, y = {num(r)}, r = {num(r)}, holes = {{{holes}}}}},\n}}\n')
     (ROOT / "data/meshes/lvl" / name).write_text(text)
