@@ -8,7 +8,9 @@ file(GLOB_RECURSE THUMB_ART CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/data/meshes/*.mesh ${PROJECT_SOURCE_DIR}/data/images/*.img)
 set(thumbs_stamp ${PROJECT_BINARY_DIR}/stamps/thumbs.stamp)
 add_custom_command(OUTPUT ${thumbs_stamp}
-  COMMAND thumbs ${MARBELLOW_DATA_DIR}
+  # In a sanitizer build the GL driver's own leaks at exit would fail the data step; the game code
+  # the tool runs is leak-checked by the test suite.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:thumbs> ${MARBELLOW_DATA_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${thumbs_stamp}
   DEPENDS thumbs ${THUMB_WORLDS} ${THUMB_LEVELS} ${THUMB_ART}
   COMMENT "Rendering level thumbnails" VERBATIM)
