@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace level1_test {
@@ -141,6 +142,42 @@ TEST(Level1Runner, TheExitStopsTheGameWhileLevel2DoesNotExist) {
     // The new level is looked up before the old one is flushed: nothing was recorded.
     EXPECT_FALSE(harness.printed("unloading"));
     EXPECT_FALSE(flag(harness, "level_completed"));
+}
+
+} // namespace
+} // namespace level1_test
+
+namespace level1_test {
+namespace {
+
+unsigned brightness(unsigned rgba) {
+    return (rgba & 0xFF) + (rgba >> 8 & 0xFF) + (rgba >> 16 & 0xFF);
+}
+
+TEST(Level1Runner, ScreenshotsShowTheSunsetBehindBlackSilhouettes) {
+    for (auto [w, h, name] : {std::tuple{1280, 720, "runner-level1-16x9.png"},
+                              std::tuple{1024, 768, "runner-level1-4x3.png"}}) {
+        SCOPED_TRACE(name);
+        LevelHarness harness({w, h});
+        harness.start("1");
+        play(harness, {}, 3.5);
+        const platform::ImageData picture = harness.shoot(kStep);
+        harness.savePng(picture, name);
+        ASSERT_EQ(picture.width, w);
+        const auto at = [&](double x, double y) {
+            const auto [px, py] = harness.toWindow(x, y);
+            return picture.pixel(static_cast<int>(px), static_cast<int>(py));
+        };
+        // Sky above the machine and far right, clear of every fixture.
+        for (auto [x, y] : {std::pair{1.2, 1.4}, std::pair{-1.0, -0.2}}) {
+            EXPECT_GT(brightness(at(x, y)), 150u) << x << ", " << y;
+        }
+        // Inside fixtures: the tube's left wall, the high shelf, the lower track, the exit cup.
+        for (auto [x, y] : {std::pair{-2.27, 0.0}, std::pair{0.0, 0.62}, std::pair{0.1, -0.9},
+                            std::pair{2.1, -1.36}}) {
+            EXPECT_LT(brightness(at(x, y)), 30u) << x << ", " << y;
+        }
+    }
 }
 
 } // namespace
