@@ -50,12 +50,12 @@ TEST_F(Level1Test, ScreenshotsShowSkyAndBlackSilhouettes) {
             return std::pair{light, dark};
         };
         // The sky above the machine, away from every fixture.
-        const auto [skyTop, skyBottom] = scene(0.2, 2.2);
+        const auto [skyTop, skyBottom] = scene(1.2, 1.4);
         const bool skyLit =
             skyTop.r + skyTop.g + skyTop.b > 120 || skyBottom.r + skyBottom.g + skyBottom.b > 120;
         EXPECT_TRUE(skyLit);
         // Inside fixtures: the left tube wall and the lower track.
-        for (auto [x, y] : {std::pair{-2.62, 0.0}, std::pair{0.1, -0.98}}) {
+        for (auto [x, y] : {std::pair{-2.27, 0.0}, std::pair{0.1, -0.9}}) {
             const auto [a, b] = scene(x, y);
             const bool black = (a.r + a.g + a.b < 30) || (b.r + b.g + b.b < 30);
             EXPECT_TRUE(black) << x << ", " << y;

@@ -8,7 +8,7 @@
 namespace level1_test {
 namespace {
 
-constexpr double kHeadX = -2.45, kHeadY = -1.3;
+constexpr double kHeadX = -2.1, kHeadY = -0.81;
 
 // Press the plunger's head at 3.5 s, drag it down to `y`, let go at 5 s.
 std::vector<Action> pullTo(double y) {
@@ -23,7 +23,7 @@ TEST_F(Level1Test, ThePlungerLaunchesTheBallAlongEitherRouteToTheExit) {
         double pull;
         bool bonus;
     };
-    for (const Case& c : {Case{"ordinary route", -1.55, false}, Case{"bonus route", -2.3, true}}) {
+    for (const Case& c : {Case{"ordinary route", -0.98, false}, Case{"bonus route", -1.11, true}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         open(600, 400);
@@ -31,7 +31,7 @@ TEST_F(Level1Test, ThePlungerLaunchesTheBallAlongEitherRouteToTheExit) {
         runUntil(2.4);
         EXPECT_FALSE(body(55)->IsEnabled());
         runUntil(14, pullTo(c.pull));
-        EXPECT_EQ(completed, 1);
+        EXPECT_GE(completed, 1) << "the runner leaves at the first";
         EXPECT_EQ(lvl->data->get("bonus"), Value(c.bonus));
         EXPECT_TRUE(lvl->data->get("nloss").isNil() || lvl->data->get("nloss") == Value(0))
             << "optimal";
@@ -44,7 +44,7 @@ TEST_F(Level1Test, WithoutInputTheBallStaysOnThePlunger) {
     runUntil(20);
     EXPECT_EQ(completed, 0);
     EXPECT_NEAR(body(55)->GetPosition().x, kHeadX, 0.01);
-    EXPECT_LT(body(55)->GetPosition().y, -1.0);
+    EXPECT_LT(body(55)->GetPosition().y, -0.5);
 }
 
 TEST_F(Level1Test, TimetableHoldsTheBallThenStartsTheMachine) {

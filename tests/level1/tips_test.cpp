@@ -16,18 +16,18 @@ TEST_F(Level1Test, CoachingTipsFollowThePlungerAndTheIdleTime) {
         double until;
         Keys keys;
     };
-    const double x = -2.45, y = -1.3;
+    const double x = -2.1, y = -0.81;
     const std::vector<Case> cases = {
         {"no input: the plunger tip from 5 s on, again each time it runs out",
          {},
          10.5,
          {"level1.goal", "level1.plunger", "level1.plunger"}},
         {"dragging part way: drag",
-         {{Action::press, 4, x, y}, {Action::move, 4.1, x, -1.45}},
+         {{Action::press, 4, x, y}, {Action::move, 4.1, x, -0.9}},
          7,
          {"level1.goal", "level1.drag"}},
         {"dragging all the way: release",
-         {{Action::press, 4, x, y}, {Action::move, 4.1, x, -2.3}},
+         {{Action::press, 4, x, y}, {Action::move, 4.1, x, -1.11}},
          7,
          {"level1.goal", "level1.release"}},
         {"a short press: press tip 1.5 s after the release",
@@ -64,10 +64,10 @@ TEST_F(Level1Test, TipsPointAtTheirBodies) {
 
 TEST_F(Level1Test, CoachingStopsOnceTheBallPassedBody12) {
     load();
-    const double x = -2.45;
-    const std::vector<Action> launch = {{Action::press, 3.5, x, -1.3},
-                                        {Action::move, 3.6, x, -1.55},
-                                        {Action::release, 5.0, x, -1.55}};
+    const double x = -2.1;
+    const std::vector<Action> launch = {{Action::press, 3.5, x, -0.81},
+                                        {Action::move, 3.6, x, -0.98},
+                                        {Action::release, 5.0, x, -0.98}};
     while (!truthy(lvl->data->get("attempt")) && time() < 20) {
         runUntil(time() + dt, launch);
     }

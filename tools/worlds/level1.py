@@ -85,37 +85,37 @@ def sensor(bid, cx, cy, hw, hh):
 
 
 # The plunger: base 101, head 100 on prismatic joint 1; the tube around them.
-PX = -2.45
-BASE_Y = -2.1
-HEAD_Y = -1.3
-TRAVEL = 0.4
+PX = -2.1
+BASE_Y = -1.35
+HEAD_Y = -0.81
+TRAVEL = 0.3
 TRACK = dict(f=0.2, r=0.05)
 
 out.append('    {[0] = "G", x = 0, y = %s},' % num(G))
 
 frame = []
 # Tube: left wall, right wall, the curved top turning the ball right, the ceiling after it.
-frame.append(ccw(box(PX - 0.17, -0.55, 0.03, 1.55)))
-frame.append(ccw(box(PX + 0.19, -0.6, 0.03, 1.5)))
-frame += [ccw(q) for q in arc(PX + 0.31, 1.0, 0.45, 180, 90, 0.06, 8)]
-frame.append(ccw([(PX + 0.3, 1.45), (-2.0, 1.45), (-2.0, 1.51), (PX + 0.3, 1.51)]))
+frame.append(ccw(box(PX - 0.17, -0.26, 0.03, 1.16)))
+frame.append(ccw(box(PX + 0.19, -0.31, 0.03, 1.06)))
+frame += [ccw(q) for q in arc(PX + 0.31, 0.9, 0.45, 180, 90, 0.06, 8)]
+frame.append(ccw([(PX + 0.3, 1.35), (PX + 0.45, 1.35), (PX + 0.45, 1.41), (PX + 0.3, 1.41)]))
 # First run: down from the tube, up the first hump, down to the kicker before the gap.
-run1 = [(PX + 0.16, 0.9), (-1.75, 0.55), (-1.3, 0.35), (-0.95, 0.5), (-0.6, 0.3),
-        (-0.05, -0.05), (0.15, 0.02)]
+run1 = [(PX + 0.16, 0.75), (-1.6, 0.45), (-1.2, 0.3), (-0.9, 0.38), (-0.6, 0.25),
+        (-0.1, -0.05), (0.1, 0.02)]
 frame += [ccw(q) for q in path(run1)]
 # The shelf beyond the gap, sloping down to the drop by the exit.
-shelf = [(0.6, -0.25), (2.05, -0.5)]
+shelf = [(0.5, -0.25), (1.9, -0.45)]
 frame += [ccw(q) for q in path(shelf)]
 # The high shelf (bonus route): only a ball launched at full strength flies onto it.
-high = [(-1.3, 1.05), (1.7, 0.55)]
+high = [(-1.35, 0.85), (1.25, 0.45)]
 frame += [ccw(q) for q in path(high)]
-frame.append(ccw(box(2.62, -0.6, 0.03, 1.6)))
+frame.append(ccw(box(2.27, -0.575, 0.03, 0.875)))
 # Ordinary route: the gap drops the ball onto a lower track over the second hump.
-run2 = [(-0.2, -0.85), (0.45, -1.05), (0.85, -0.9), (1.35, -1.3), (1.75, -1.5), (2.3, -1.5)]
+run2 = [(-0.3, -0.75), (0.35, -0.95), (0.75, -0.82), (1.2, -1.15), (1.6, -1.3), (1.95, -1.3)]
 frame += [ccw(q) for q in path(run2)]
-frame.append(ccw(seg(-0.25, -0.5, -0.2, -0.85, 0.06)))
+frame.append(ccw(seg(-0.35, -0.45, -0.3, -0.75, 0.06)))
 # Exit cup at the bottom right.
-frame.append(ccw(box(2.45, -1.56, 0.17, 0.03)))
+frame.append(ccw(box(2.1, -1.36, 0.15, 0.03)))
 
 body(1, "s", 0, 0, [fixture_poly(p, **TRACK) for p in frame])
 
@@ -130,8 +130,8 @@ joint(1, "p", 101, 100, (0, HEAD_Y - BASE_Y), (0, 0), [
 sensor(17, PX, HEAD_Y - 0.25, 0.22, 0.4)
 
 # Scissor arms between base top and head bottom: four stages of crossed arms pinned at their
-# middles and ends; only the left ends are pinned to base and head, which keeps the stack at
-# one degree of freedom.
+# middles and ends; only the left ends are pinned to base and head, and the head's travel alone
+# sets the stack's height.
 NOCOLL = dict(d=0.05, m=0)
 STAGES = [(124, 125), (118, 119), (121, 122), (116, 117)]
 y0 = BASE_Y + 0.05
@@ -158,20 +158,29 @@ for i, (a, b) in enumerate(STAGES):
         jid += 1
         joint(jid, "r", pb, a, (-L / 2, 0), (L / 2, 0))
         jid += 1
+# Each crossing rides a hidden slider on the axis, so the stages stay symmetric and do not shear.
+for i, (a, b) in enumerate(STAGES):
+    sid = 130 + i
+    cy = y0 + h * (i + 0.5)
+    body(sid, "d", PX, cy, [fixture_circle(0.01, **NOCOLL)])
+    joint(jid, "p", 101, sid, (0, cy - BASE_Y), (0, 0), ['{[0] = "LA", x = 0, y = 1}'])
+    jid += 1
+    joint(jid, "r", sid, a, (0, 0), (0, 0))
+    jid += 1
 joint(jid, "r", 101, STAGES[0][0], (-w / 2, 0.05), (-L / 2, 0))
 jid += 1
 joint(jid, "r", 100, STAGES[-1][1], (-w / 2, -0.04), (L / 2, 0))
 jid += 1
 
 # Route sensors.
-sensor(25, -0.95, 0.62, 0.06, 0.14)       # first hump: waypoint 1
-sensor(12, -0.45, 0.32, 0.06, 0.2)        # past the first hump: waypoint 2, attempt
-sensor(26, 0.5, 0.95, 0.3, 0.12)          # the high shelf: bonus route
-sensor(19, 1.45, -0.3, 0.3, 0.12)         # the shelf beyond the gap: ordinary route
-sensor(13, 2.2, -1.2, 0.35, 0.2)          # exit point: waypoint 3, no return
-sensor(15, 2.45, -1.43, 0.12, 0.1)        # exit
-sensor(23, -1.3, 0.45, 0.12, 0.1)         # rests before the first hump
-sensor(24, -2.1, 1.2, 0.2, 0.3)           # rests at the top of the tube
+sensor(25, -0.9, 0.48, 0.06, 0.14)        # first hump: waypoint 1
+sensor(12, -0.45, 0.26, 0.06, 0.2)        # past the first hump: waypoint 2, attempt
+sensor(26, -0.3, 0.81, 0.3, 0.12)         # the high shelf: bonus route
+sensor(19, 0.95, -0.2, 0.25, 0.12)        # the shelf beyond the gap: ordinary route
+sensor(13, 1.9, -1.05, 0.3, 0.2)          # exit point: waypoint 3, no return
+sensor(15, 2.1, -1.23, 0.12, 0.1)         # exit
+sensor(23, -1.2, 0.4, 0.12, 0.1)          # rests before the first hump
+sensor(24, -1.8, 1.05, 0.2, 0.3)          # rests at the top of the tube
 
 body(55, "d", PX, HEAD_Y + 0.04 + 0.1,
      [fixture_circle(0.1, d=1, f=0.3, r=0.1), '{[0] = "IB", true}'])
@@ -182,39 +191,43 @@ DECOR = dict(d=1, c=2, m=0)
 blades = []
 for k in range(3):
     u = math.radians(90 + 120 * k)
-    cx, cy = 0.24 * math.cos(u), 0.24 * math.sin(u)
-    px, py = -math.sin(u) * 0.05, math.cos(u) * 0.05
-    ex, ey = 0.42 * math.cos(u), 0.42 * math.sin(u)
+    cx, cy = 0.16 * math.cos(u), 0.16 * math.sin(u)
+    px, py = -math.sin(u) * 0.04, math.cos(u) * 0.04
+    ex, ey = 0.28 * math.cos(u), 0.28 * math.sin(u)
     blades.append(fixture_poly(ccw([(0.04 * math.cos(u), 0.04 * math.sin(u)),
                                     (cx + px, cy + py), (ex, ey), (cx - px, cy - py)]), **DECOR))
-blades.append(fixture_circle(0.06, **DECOR))
-body(8, "d", 1.6, 1.6, blades)
-joint(2, "r", 1, 8, (1.6, 1.6), (0, 0), ['{[0] = "MT", t = 40, s = -2.5, e = false}'])
-for gid, gx, jg in ((27, 0.55, 3), (28, 0.95, 4)):
-    body(gid, "d", gx, 1.9, [fixture_circle(0.14, **DECOR)])
-    joint(jg, "r", 1, gid, (gx, 1.9), (0, 0))
+blades.append(fixture_circle(0.05, **DECOR))
+PROP = (0.75, 1.12)
+body(8, "d", PROP[0], PROP[1], blades)
+joint(2, "r", 1, 8, PROP, (0, 0), ['{[0] = "MT", t = 40, s = -2.5, e = false}'])
+GEAR_Y = 1.32
+for gid, gx, jg in ((27, 1.6, 3), (28, 2.0, 4)):
+    body(gid, "d", gx, GEAR_Y, [fixture_circle(0.14, **DECOR)])
+    joint(jg, "r", 1, gid, (gx, GEAR_Y), (0, 0))
 out.append('    {[0] = "J", id = 5, type = "g", body1 = 8, body2 = 27,\n'
            '      {[0] = "J1", 2}, {[0] = "J2", 3}, {[0] = "RO", 2}},')
 out.append('    {[0] = "J", id = 6, type = "g", body1 = 27, body2 = 28,\n'
            '      {[0] = "J1", 3}, {[0] = "J2", 4}, {[0] = "RO", -1}},')
-for cid, cjid, cx, s in ((65, 20, 0.55, 0.3), (66, 21, 0.95, -0.3)):
-    body(cid, "d", cx, 1.5, [fixture_poly(ccw(box(0, 0, 0.03, 0.37)), **DECOR),
+for cid, cjid, cx, s in ((65, 20, 1.6, 0.3), (66, 21, 2.0, -0.3)):
+    body(cid, "d", cx, GEAR_Y - 0.4, [fixture_poly(ccw(box(0, 0, 0.03, 0.37)), **DECOR),
                              '{[0] = "GS", 0}'])
-    joint(cjid, "p", 1, cid, (cx, 1.5), (0, 0), [
+    joint(cjid, "p", 1, cid, (cx, GEAR_Y - 0.4), (0, 0), [
         '{[0] = "LA", x = 0, y = 1}',
         '{[0] = "MT", f = 10, s = %s, e = false}' % num(s)])
-ARM = (-1.9, 2.3)
-body(38, "d", ARM[0], ARM[1], [fixture_poly(ccw(seg(0, 0, 0.5, -0.5, 0.05)), **DECOR),
+# The arm hangs from the top edge; its limits keep it clear of the ball's flight and the shelf.
+ARM = (-0.6, 1.45)
+TIP = (0.45, -0.2)
+body(38, "d", ARM[0], ARM[1], [fixture_poly(ccw(seg(0, 0, TIP[0], TIP[1], 0.05)), **DECOR),
                                '{[0] = "AD", 2}'])
 joint(19, "r", 1, 38, ARM, (0, 0), [
     '{[0] = "MT", t = 5, s = 0.6, e = false}',
-    '{[0] = "LT", l = -0.5, u = 0.5, e = true}'])
-body(29, "d", ARM[0] + 0.5, ARM[1] - 0.5,
+    '{[0] = "LT", l = 0, u = 0.35, e = true}'])
+body(29, "d", ARM[0] + TIP[0], ARM[1] + TIP[1],
      [fixture_poly(ccw(box(0.11, 0, 0.13, 0.025)), **DECOR), '{[0] = "AD", 2}'])
-joint(7, "r", 38, 29, (0.5, -0.5), (0, 0))
-body(31, "d", ARM[0] + 0.72, ARM[1] - 0.5,
+joint(7, "r", 38, 29, TIP, (0, 0), ['{[0] = "LT", l = -0.15, u = 0.15, e = true}'])
+body(31, "d", ARM[0] + TIP[0] + 0.22, ARM[1] + TIP[1],
      [fixture_poly(ccw(box(0.11, 0, 0.13, 0.025)), **DECOR), '{[0] = "AD", 2}'])
-joint(8, "r", 29, 31, (0.22, 0), (0, 0))
+joint(8, "r", 29, 31, (0.22, 0), (0, 0), ['{[0] = "LT", l = -0.15, u = 0.15, e = true}'])
 
 text = "-- Generated by tools/worlds/level1.py: edit the script, not this file.\nreturn {\n  {\n" + \
     "\n".join(out) + "\n  },\n}\n"
