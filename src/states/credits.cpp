@@ -77,27 +77,12 @@ Credits::Credits(App& app, Runtime& runtime) : m_app(app), m_runtime(runtime) {
               args.size() > 1 ? args[1].asNumber() : 0);
         return Value();
     });
-    on("exit", [this](Args) {
-        exit();
-        return Value();
-    });
-    on("update", [this](Args args) {
-        update(args[0].asNumber());
-        return Value();
-    });
-    on("draw", [this](Args args) {
-        draw(args[0].asNumber());
-        return Value();
-    });
-    on("resize", [this](Args args) {
-        resize(args[0].asNumber(), args[1].asNumber());
-        return Value();
-    });
+    onAction("exit", [this] { exit(); });
+    onSeconds("update", [this](double seconds) { update(seconds); });
+    onSeconds("draw", [this](double seconds) { draw(seconds); });
+    onSize("resize", [this](double w, double h) { resize(w, h); });
     for (const char* action : {"press", "pause", "cancel"}) {
-        on(action, [this](Args) {
-            close();
-            return Value();
-        });
+        onAction(action, [this] { close(); });
     }
 }
 

@@ -67,10 +67,7 @@ Menu::Menu(App& app, Runtime& runtime) : m_app(app), m_rt(runtime) {
         enter(args.empty() ? std::string() : args[0].asString(), page);
         return Value();
     });
-    on("exit", [this](Args) {
-        exit();
-        return Value();
-    });
+    onAction("exit", [this] { exit(); });
     on("update", [this](Args args) {
         update(number(args, 0));
         return Value();

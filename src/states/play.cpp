@@ -90,10 +90,7 @@ Play::Play(App& app, Runtime& runtime) : m_app(app), m_rt(runtime) {
         enter(nameOf(arg(a, 0)));
         return Value();
     });
-    on("exit", [this](Args) {
-        exit();
-        return Value();
-    });
+    onAction("exit", [this] { exit(); });
     on("update", [this](Args a) {
         update(numberArg(a, 0));
         return Value();
@@ -127,14 +124,8 @@ Play::Play(App& app, Runtime& runtime) : m_app(app), m_rt(runtime) {
             return Value();
         });
     }
-    on("prev", [this](Args) {
-        prev();
-        return Value();
-    });
-    on("next", [this](Args) {
-        next();
-        return Value();
-    });
+    onAction("prev", [this] { prev(); });
+    onAction("next", [this] { next(); });
     on("load", [this](Args a) {
         load(nameOf(arg(a, 0)));
         return Value();

@@ -22,22 +22,13 @@ constexpr double kOutroSeconds = 1.5;
 } // namespace
 
 Splash::Splash(App& app, Runtime& runtime) : m_app(app), m_runtime(runtime) {
-    on("enter", [this](Args) {
-        enter();
-        return Value();
-    });
-    on("exit", [this](Args) {
-        exit();
-        return Value();
-    });
+    onAction("enter", [this] { enter(); });
+    onAction("exit", [this] { exit(); });
     on("update", [this](Args args) {
         update(args.empty() ? 0.0 : args[0].asNumber());
         return Value();
     });
-    on("draw", [this](Args) {
-        draw();
-        return Value();
-    });
+    onAction("draw", [this] { draw(); });
 }
 
 void Splash::enter() {

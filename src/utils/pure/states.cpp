@@ -36,6 +36,27 @@ void State::on(std::string action, Operation operation) {
     m_operations.emplace_back(std::move(action), std::move(operation));
 }
 
+void State::onAction(std::string action, std::function<void()> operation) {
+    on(std::move(action), [operation = std::move(operation)](Args) {
+        operation();
+        return Value();
+    });
+}
+
+void State::onSeconds(std::string action, std::function<void(double)> operation) {
+    on(std::move(action), [operation = std::move(operation)](Args args) {
+        operation(args.empty() ? 0 : args[0].asNumber());
+        return Value();
+    });
+}
+
+void State::onSize(std::string action, std::function<void(double, double)> operation) {
+    on(std::move(action), [operation = std::move(operation)](Args args) {
+        operation(args[0].asNumber(), args[1].asNumber());
+        return Value();
+    });
+}
+
 void StateStack::define(std::string name, Factory factory) {
     for (auto& [known, existing] : m_factories) {
         if (known == name) {

@@ -28,6 +28,11 @@ class State {
 
   protected:
     void on(std::string action, Operation operation);
+    // Typed forms for the protocol's common shapes: no arguments (exit, pause...), a time in
+    // seconds (update, draw) and a window size (resize).
+    void onAction(std::string action, std::function<void()> operation);
+    void onSeconds(std::string action, std::function<void(double)> operation);
+    void onSize(std::string action, std::function<void(double, double)> operation);
 
   private:
     friend class StateStack;
