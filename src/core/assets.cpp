@@ -122,4 +122,12 @@ const Asset* Assets::get(std::string_view idOrName) const {
     return found == m_entries.end() ? nullptr : &found->second.asset;
 }
 
+std::map<std::string, int> Assets::counts() const {
+    std::map<std::string, int> counts;
+    for (const auto& [name, entry] : m_entries) {
+        counts.emplace(name, entry.count);
+    }
+    return counts;
+}
+
 } // namespace marbellow

@@ -52,6 +52,8 @@ class Assets {
     void unbind(std::string_view name, std::optional<std::string_view> id = {});
     // By id, else by name; nothing when no user holds it. Counts are not touched.
     const Asset* get(std::string_view idOrName) const;
+    // The reference count of every name that is bound.
+    std::map<std::string, int> counts() const;
 
     // The kind of a name, or empty when it has none.
     static std::string_view kindOf(std::string_view name);
