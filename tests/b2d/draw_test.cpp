@@ -1,6 +1,7 @@
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"
+#include "support/gl_window.hpp"
 #include "utils/host/b2d/draw.hpp"
 
 #include <cmath>
@@ -33,13 +34,7 @@ bool near(const platform::ImageData& img, double x, double y, bool wantGreen) {
 }
 
 TEST(Outlines, PulleyOverItsGroundAnchorsAndATurnedRadiusLine) {
-    platform::WindowConfig config;
-    config.title = "outline test";
-    config.fullscreen = false;
-    config.positioned = true;
-    config.width = 400;
-    config.height = 400;
-    auto window = platform::Window::create(config);
+    auto window = test::openWindow("outline test", 400, 400);
     platform::Renderer renderer(*window);
     renderer.clear({0, 0, 0, 1});
 

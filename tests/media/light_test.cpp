@@ -3,6 +3,7 @@
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"
+#include "support/gl_window.hpp"
 #include "support/media_fixture.hpp"
 #include "utils/host/b2d/main.hpp"
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace marbellow;
 using platform::Vec2;
@@ -55,14 +57,7 @@ class LightTest : public ::testing::Test {
     static constexpr int width = 320, height = 240, pixelsPerMetre = 20;
 
     void SetUp() override {
-        platform::WindowConfig config;
-        config.title = "light test";
-        config.fullscreen = false;
-        config.positioned = true;
-        config.width = width;
-        config.height = height;
-        window = platform::Window::create(config);
-        renderer = std::make_unique<platform::Renderer>(*window);
+        std::tie(window, renderer) = test::openGlWindow("light test", width, height);
         glow = glowImage(64);
         light = std::make_unique<LightSource>(*layer);
     }

@@ -1,6 +1,7 @@
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"
+#include "support/gl_window.hpp"
 #include "utils/host/scene/main.hpp"
 
 #include <cstdlib>
@@ -46,13 +47,7 @@ std::shared_ptr<platform::Image> square() {
 }
 
 TEST(SceneDrawing, ViewLayersAndSpritesLandOnKnownPixels) {
-    platform::WindowConfig config;
-    config.title = "scene test";
-    config.fullscreen = false;
-    config.positioned = true;
-    config.width = 800;
-    config.height = 500;
-    auto window = platform::Window::create(config);
+    auto window = test::openWindow("scene test", 800, 500);
     platform::Renderer renderer(*window);
     renderer.clear({0, 0, 1, 1}); // outside the viewport stays blue
 

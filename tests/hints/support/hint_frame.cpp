@@ -1,9 +1,12 @@
 #include "hints/support/hint_frame.hpp"
 
+#include "support/gl_window.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 #include <vector>
 
 namespace marbellow::test {
@@ -23,14 +26,7 @@ unsigned channel(unsigned pixel, int shift) {
 } // namespace
 
 void HintFrame::SetUp() {
-    platform::WindowConfig config;
-    config.title = "hints test";
-    config.fullscreen = false;
-    config.positioned = true;
-    config.width = width;
-    config.height = height;
-    window = platform::Window::create(config);
-    renderer = std::make_unique<platform::Renderer>(*window);
+    std::tie(window, renderer) = openGlWindow("hints test", width, height);
     std::vector<platform::FontFace> faces{
         face("/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"),
         face("/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf"),

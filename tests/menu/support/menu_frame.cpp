@@ -4,6 +4,7 @@
 #include "core/routine.hpp"
 #include "platform/graphics/image.hpp"
 #include "states/registry.hpp"
+#include "support/gl_window.hpp"
 #include "utils/pure/log.hpp"
 
 #include <cstdlib>
@@ -32,8 +33,8 @@ RunnerStandIn::RunnerStandIn(App& app, Runtime& runtime) {
 }
 
 MenuFrame::MenuFrame(int width, int height)
-    : window(platform::Window::create({"menu", false, true, 0, 0, width, height})),
-      renderer(*window), mixer(platform::Mixer::open(false)),
+    : window(test::openWindow("menu", width, height)), renderer(*window),
+      mixer(platform::Mixer::open(false)),
       fs({std::getenv("MARBELLOW_DATA"), save.str(), "marbellow"}), app(fs, clock, random),
       runtime(renderer) {
     app.window = window.get();

@@ -2,11 +2,13 @@
 
 #include "core/level.hpp"
 #include "obj/media.hpp"
+#include "support/gl_window.hpp"
 #include "utils/pure/literal.hpp"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace marbellow::test {
 
@@ -60,14 +62,7 @@ Value readFixture(std::string_view path) {
 } // namespace
 
 void SwarmTest::SetUp() {
-    platform::WindowConfig config;
-    config.title = "swarm test";
-    config.fullscreen = false;
-    config.positioned = true;
-    config.width = 600;
-    config.height = 400;
-    window = platform::Window::create(config);
-    renderer = std::make_unique<platform::Renderer>(*window);
+    std::tie(window, renderer) = openGlWindow("swarm test", 600, 400);
     fs = std::make_unique<platform::FileSystem>(
         platform::FileSystem::Config{std::getenv("MARBELLOW_DATA"), save.str(), "marbellow"});
     mixer = platform::Mixer::silent([] { return 0.0; });

@@ -1,12 +1,14 @@
 #include "obj_visual/support/visual_frame.hpp"
 
 #include "obj/media.hpp"
+#include "support/gl_window.hpp"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 namespace marbellow::test {
@@ -30,14 +32,7 @@ std::string fixture(const std::string& name) {
 } // namespace
 
 void VisualFrame::SetUp() {
-    platform::WindowConfig config;
-    config.title = "objects test";
-    config.fullscreen = false;
-    config.positioned = true;
-    config.width = width;
-    config.height = height;
-    window = platform::Window::create(config);
-    renderer = std::make_unique<platform::Renderer>(*window);
+    std::tie(window, renderer) = openGlWindow("objects test", width, height);
     writeData("lvl/ser/visual.ser", fixture("obj/visual.ser"));
     fs = std::make_unique<platform::FileSystem>(
         platform::FileSystem::Config{data.str(), save.str(), "marbellow"});

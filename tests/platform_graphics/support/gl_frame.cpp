@@ -1,21 +1,17 @@
 #include "platform_graphics/support/gl_frame.hpp"
 
+#include "support/gl_window.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 namespace platform::test {
 
 void GlFrame::SetUp() {
-    WindowConfig config;
-    config.title = "graphics test";
-    config.fullscreen = false;
-    config.positioned = true;
-    config.width = width;
-    config.height = height;
-    window = Window::create(config);
-    renderer = std::make_unique<Renderer>(*window);
+    std::tie(window, renderer) = marbellow::test::openGlWindow("graphics test", width, height);
 }
 
 void GlFrame::TearDown() {

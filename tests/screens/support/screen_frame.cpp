@@ -3,6 +3,7 @@
 #include "core/loader.hpp"
 #include "core/routine.hpp"
 #include "states/registry.hpp"
+#include "support/gl_window.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,8 +13,8 @@
 namespace marbellow::test {
 
 ScreenFrame::ScreenFrame()
-    : window(platform::Window::create({"screens", false, true, 0, 0, width, height})),
-      renderer(*window), mixer(platform::Mixer::open(false)),
+    : window(test::openWindow("screens", width, height)), renderer(*window),
+      mixer(platform::Mixer::open(false)),
       fs({std::getenv("MARBELLOW_DATA"), save.str(), "marbellow"}), app(fs, clock, random),
       runtime(renderer) {
     app.window = window.get();
