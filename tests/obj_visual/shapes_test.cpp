@@ -5,10 +5,8 @@
 #include "obj/polyline.hpp"
 #include "obj_visual/support/visual_frame.hpp"
 #include "platform/graphics/font.hpp"
+#include "support/font_files.hpp"
 #include "utils/pure/error.hpp"
-
-#include <fstream>
-#include <iterator>
 
 namespace marbellow::test {
 
@@ -52,14 +50,7 @@ TEST_F(ShapeObjects, LabelAlignmentPutsTheRightPointOnThePosition) {
 
 TEST_F(ShapeObjects, LabelHeightInMetresAtAnyFontSize) {
     for (const int pixels : {20, 40, 90}) {
-        platform::Font font(std::vector{platform::FontFace::fromBytes([] {
-                                std::ifstream in("/usr/share/fonts/truetype/noto/"
-                                                 "NotoSans-Bold.ttf",
-                                                 std::ios::binary);
-                                return std::vector<unsigned char>(
-                                    std::istreambuf_iterator<char>(in), {});
-                            }())},
-                            pixels);
+        platform::Font font(std::vector{faceFromFile(latinFont)}, pixels);
         game->services.media.large = &font;
         auto& label =
             static_cast<obj::Label&>(make("label", record({{"text", "Hi"}, {"size", 0.15}})));

@@ -1,23 +1,17 @@
 #include "hints/support/hint_frame.hpp"
 
+#include "support/font_files.hpp"
 #include "support/gl_window.hpp"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <tuple>
 #include <vector>
 
 namespace marbellow::test {
 
 namespace {
-
-platform::FontFace face(const char* path, int index = 0) {
-    std::ifstream in(path, std::ios::binary);
-    return platform::FontFace::fromBytes(
-        {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, index);
-}
 
 unsigned channel(unsigned pixel, int shift) {
     return pixel >> shift & 0xff;
@@ -27,10 +21,8 @@ unsigned channel(unsigned pixel, int shift) {
 
 void HintFrame::SetUp() {
     std::tie(window, renderer) = openGlWindow("hints test", width, height);
-    std::vector<platform::FontFace> faces{
-        face("/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"),
-        face("/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf"),
-        face("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc")};
+    std::vector<platform::FontFace> faces{faceFromFile(latinFont), faceFromFile(arabicFont),
+                                          faceFromFile(cjkFont)};
     small = std::make_unique<platform::Font>(faces, 18);
     medium = std::make_unique<platform::Font>(faces, 28);
     fonts = {small.get(), medium.get()};

@@ -1,12 +1,12 @@
 #include "obj_visual/support/visual_frame.hpp"
 
 #include "obj/media.hpp"
+#include "support/font_files.hpp"
 #include "support/gl_window.hpp"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -14,12 +14,6 @@
 namespace marbellow::test {
 
 namespace {
-
-platform::FontFace face(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return platform::FontFace::fromBytes(
-        {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-}
 
 std::string fixture(const std::string& name) {
     const char* root = std::getenv("MARBELLOW_FIXTURES");
@@ -41,10 +35,8 @@ void VisualFrame::SetUp() {
     app->mixer = mixer.get();
     assets = std::make_unique<Assets>(*app);
     assets->paths = {{"png", "gfx/png/100"}, {"ser", "gfx/ser"}};
-    large = std::make_unique<platform::Font>(
-        std::vector{face("/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf")}, 40);
-    vectorFont = std::make_unique<platform::Font>(
-        std::vector{face("/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf")}, 16);
+    large = std::make_unique<platform::Font>(std::vector{faceFromFile(latinFont)}, 40);
+    vectorFont = std::make_unique<platform::Font>(std::vector{faceFromFile(latinFont)}, 16);
 
     GameServices services;
     obj::Media& media = services.media;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <tuple>
 
 namespace platform::test {
@@ -61,15 +60,6 @@ int inkIn(const ImageData& image, int x0, int y0, int x1, int y1, Rgba backgroun
         }
     }
     return count;
-}
-
-std::vector<unsigned char> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-FontFace faceFromFile(const std::string& path, int index) {
-    return FontFace::fromBytes(readFile(path), index);
 }
 
 ImageData quadrantPixels(int size) {
