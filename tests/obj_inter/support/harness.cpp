@@ -10,15 +10,6 @@ namespace obj_test {
 
 using namespace marbellow;
 
-std::int64_t ScriptedRandom::integer(std::int64_t low, std::int64_t high) {
-    if (integers.empty()) {
-        return low;
-    }
-    const std::int64_t n = integers.front();
-    integers.pop_front();
-    return std::clamp(n, low, high);
-}
-
 namespace {
 
 Value readFixture(std::string_view path) {

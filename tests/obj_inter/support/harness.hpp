@@ -7,10 +7,9 @@
 #include "core/level.hpp"
 #include "defs/options.hpp"
 #include "platform/audio/source.hpp"
-#include "platform/random.hpp"
+#include "support/scripted_random.hpp"
 #include "utils/host/input/touch.hpp"
 
-#include <deque>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -55,12 +54,7 @@ struct Played {
     std::shared_ptr<FakeSource> source;
 };
 
-class ScriptedRandom final : public platform::Random {
-  public:
-    std::deque<std::int64_t> integers;
-    double real() override { return 0; }
-    std::int64_t integer(std::int64_t low, std::int64_t high) override;
-};
+using marbellow::test::ScriptedRandom;
 
 struct Fired {
     std::string name;

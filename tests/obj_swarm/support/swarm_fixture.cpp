@@ -12,24 +12,6 @@
 
 namespace marbellow::test {
 
-double QueuedRandom::real() {
-    if (reals.empty()) {
-        return m_seeded.real();
-    }
-    const double r = reals.front();
-    reals.pop_front();
-    return r;
-}
-
-std::int64_t QueuedRandom::integer(std::int64_t low, std::int64_t high) {
-    if (integers.empty()) {
-        return m_seeded.integer(low, high);
-    }
-    const std::int64_t n = integers.front();
-    integers.pop_front();
-    return n;
-}
-
 TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields) {
     TablePtr t = Table::make();
     for (const auto& [key, value] : fields) {
