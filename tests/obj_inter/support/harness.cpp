@@ -75,7 +75,7 @@ void ObjTest::TearDown() {
 
 void ObjTest::load(const std::string& map, const TablePtr& obj) {
     auto level = std::make_shared<LevelDef>();
-    level->data = def({{"title", "test"}, {"map", map}});
+    level->data = rec({{"title", "test"}, {"map", map}});
     level->obj = obj;
     for (const std::string& name : m_recorded) {
         level->events[name] = [this, name](Level&, std::span<const Value> args) {
@@ -153,22 +153,6 @@ std::vector<const Fired*> ObjTest::events(const std::string& name) const {
         }
     }
     return out;
-}
-
-TablePtr def(std::initializer_list<std::pair<const char*, Value>> entries) {
-    TablePtr t = Table::make();
-    for (const auto& [key, value] : entries) {
-        t->set(key, value);
-    }
-    return t;
-}
-
-TablePtr list(std::initializer_list<TablePtr> items) {
-    TablePtr t = Table::make();
-    for (const TablePtr& item : items) {
-        t->push(Value(item));
-    }
-    return t;
 }
 
 } // namespace obj_test

@@ -6,6 +6,7 @@
 #include "core/game.hpp"
 #include "core/level.hpp"
 #include "defs/options.hpp"
+#include "lvl/builder.hpp"
 #include "platform/audio/source.hpp"
 #include "support/scripted_random.hpp"
 #include "utils/host/input/touch.hpp"
@@ -106,9 +107,7 @@ class ObjTest : public ::testing::Test {
     std::vector<std::string> m_recorded;
 };
 
-// A definition record from key-value pairs.
-TablePtr def(std::initializer_list<std::pair<const char*, Value>> entries);
-// A sub-section listing definitions.
-TablePtr list(std::initializer_list<TablePtr> items);
+using marbellow::lvl::list;
+using marbellow::lvl::rec;
 
 } // namespace obj_test

@@ -47,10 +47,10 @@ Harness::Harness() : game(GameServices{}) {
 
 void Harness::load(const TablePtr& objects, bool lights, const std::vector<std::string>& record) {
     auto level = std::make_shared<LevelDef>();
-    level->data = def({{"title", "mech"}, {"map", "mech.ser"}});
+    level->data = rec({{"title", "mech"}, {"map", "mech.ser"}});
     level->obj = objects;
     if (lights) {
-        level->lights = def({{"layer", 0}, {"ignore", list({})}});
+        level->lights = rec({{"layer", 0}, {"ignore", list({})}});
     }
     for (const std::string& name : record) {
         level->events[name] = [this, name](Level&, std::span<const Value> args) -> Value {
@@ -100,22 +100,6 @@ int Harness::countFired(std::string_view name) const {
         n += f.name == name ? 1 : 0;
     }
     return n;
-}
-
-TablePtr def(std::initializer_list<std::pair<const char*, Value>> fields) {
-    TablePtr t = Table::make();
-    for (const auto& [key, value] : fields) {
-        t->set(key, value);
-    }
-    return t;
-}
-
-TablePtr list(std::initializer_list<Value> items) {
-    TablePtr t = Table::make();
-    for (const Value& v : items) {
-        t->push(v);
-    }
-    return t;
 }
 
 } // namespace marbellow::test

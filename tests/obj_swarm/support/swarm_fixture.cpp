@@ -12,22 +12,6 @@
 
 namespace marbellow::test {
 
-TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields) {
-    TablePtr t = Table::make();
-    for (const auto& [key, value] : fields) {
-        t->set(key, value);
-    }
-    return t;
-}
-
-TablePtr list(std::initializer_list<Value> items) {
-    TablePtr t = Table::make();
-    for (const Value& item : items) {
-        t->push(item);
-    }
-    return t;
-}
-
 namespace {
 
 Value readFixture(std::string_view path) {
@@ -89,7 +73,7 @@ void SwarmTest::TearDown() {
 
 obj::Base& SwarmTest::load(TablePtr def) {
     auto level = std::make_shared<LevelDef>();
-    level->data = record({{"title", "swarm"}, {"map", "swarm.ser"}});
+    level->data = rec({{"title", "swarm"}, {"map", "swarm.ser"}});
     level->obj = std::move(def);
     lvl = game->load(level);
     return *lvl->objects().back();

@@ -3,6 +3,7 @@
 #include "core/assets.hpp"
 #include "core/game.hpp"
 #include "defs/options.hpp"
+#include "lvl/builder.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/audio/source.hpp"
 #include "platform/clock.hpp"
@@ -99,7 +100,7 @@ class SwarmTest : public ::testing::Test {
     std::shared_ptr<CountingEffect> shine = std::make_shared<CountingEffect>();
 };
 
-TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields);
-TablePtr list(std::initializer_list<Value> items);
+using lvl::list;
+using lvl::rec;
 
 } // namespace marbellow::test

@@ -103,7 +103,7 @@ void VisualFrame::writeMesh(const std::string& path, double w, double h) {
 
 LevelPtr VisualFrame::load(const TablePtr& objects) {
     def = std::make_shared<LevelDef>();
-    def->data = record({{"title", "test"}, {"map", "visual.ser"}});
+    def->data = rec({{"title", "test"}, {"map", "visual.ser"}});
     def->obj = objects;
     lvl = game->load(def);
     game->lvl = lvl;
@@ -126,22 +126,6 @@ void VisualFrame::savePicture(const platform::ImageData& picture, const std::str
     std::vector<unsigned char> png = platform::encodePng(picture);
     std::ofstream(dir / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
-
-TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields) {
-    TablePtr table = Table::make();
-    for (const auto& [key, value] : fields) {
-        table->set(key, value);
-    }
-    return table;
-}
-
-TablePtr list(std::initializer_list<Value> items) {
-    TablePtr table = Table::make();
-    for (const Value& item : items) {
-        table->push(item);
-    }
-    return table;
 }
 
 Rgb rgbAt(const platform::ImageData& image, int x, int y) {

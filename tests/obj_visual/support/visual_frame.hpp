@@ -2,6 +2,7 @@
 
 #include "core/assets.hpp"
 #include "core/game.hpp"
+#include "lvl/builder.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
@@ -70,9 +71,8 @@ class VisualFrame : public ::testing::Test {
     LevelPtr lvl;
 };
 
-// Table literals for definitions.
-TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields);
-TablePtr list(std::initializer_list<Value> items);
+using lvl::list;
+using lvl::rec;
 
 // Red, green, blue bytes of a pixel.
 struct Rgb {

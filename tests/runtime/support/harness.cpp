@@ -33,18 +33,6 @@ const obj::ClassInfo Probe::info{"probe",
                                  {}};
 const obj::ClassInfo Mute::info{"mute", &obj::Base::info, obj::Call::none, {}, {}};
 
-TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields,
-                std::initializer_list<Value> items) {
-    TablePtr t = Table::make();
-    for (const Value& item : items) {
-        t->push(item);
-    }
-    for (const auto& [key, value] : fields) {
-        t->set(key, value);
-    }
-    return t;
-}
-
 Harness::Harness() : progress(Table::make()) {
     for (const char* list : {"level_completed", "level_optimal", "level_bonus"}) {
         progress->set(list, Table::make());
@@ -78,7 +66,7 @@ Harness::Harness() : progress(Table::make()) {
 
 LevelDefPtr Harness::def(TablePtr obj, std::string map) const {
     auto def = std::make_shared<LevelDef>();
-    def->data = record({{"title", "7"}, {"map", map}});
+    def->data = rec({{"title", "7"}, {"map", map}});
     def->obj = std::move(obj);
     def->music = Table::make();
     return def;
