@@ -1,40 +1,14 @@
 #include "support/harness.hpp"
 
-#include "utils/pure/literal.hpp"
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "support/fixtures.hpp"
 
 namespace obj_test {
 
 using namespace marbellow;
 
-namespace {
-
-Value readFixture(std::string_view path) {
-    const char* root = std::getenv("MARBELLOW_FIXTURES");
-    std::string file(path);
-    const std::string prefix = "lvl/ser/";
-    if (file.starts_with(prefix)) {
-        file = "obj/" + file.substr(prefix.size());
-    }
-    std::ifstream in(std::string(root ? root : "tests/fixtures") + "/" + file);
-    if (!in) {
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    literal::Parsed parsed = literal::parse(text.str(), file);
-    EXPECT_TRUE(parsed.ok()) << parsed.error;
-    return parsed.value;
-}
-
-} // namespace
-
 ObjTest::ObjTest() : input([this] { return mouse; }) {
     GameServices services;
-    services.load = readFixture;
+    services.load = marbellow::test::worldFixtures("obj", true);
     services.playSound = [this](std::string_view group, double factor) -> SourcePtr {
         auto source = std::make_shared<FakeSource>();
         source->setVolume(static_cast<float>(factor * options.svolume));

@@ -1,29 +1,9 @@
 #include "support/harness.hpp"
 
+#include "support/fixtures.hpp"
 #include "utils/pure/literal.hpp"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
 namespace marbellow::test {
-
-namespace {
-
-std::string fixtureText(const std::string& name) {
-    const char* root = std::getenv("MARBELLOW_FIXTURES");
-    const std::string path = std::string(root ? root : "tests/fixtures") + "/" + name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("fixture missing: " + path);
-    }
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-} // namespace
 
 Harness::Harness() : game(GameServices{}) {
     game.services.load = [](std::string_view path) -> Value {

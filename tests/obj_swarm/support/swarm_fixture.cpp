@@ -2,30 +2,14 @@
 
 #include "core/level.hpp"
 #include "obj/media.hpp"
+#include "support/fixtures.hpp"
 #include "support/gl_window.hpp"
-#include "utils/pure/literal.hpp"
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <tuple>
 
 namespace marbellow::test {
-
-namespace {
-
-Value readFixture(std::string_view path) {
-    const std::string name(path.substr(path.rfind('/') + 1));
-    std::ifstream in(std::string(std::getenv("MARBELLOW_FIXTURES")) + "/obj/" + name);
-    if (!in) {
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return literal::parse(text.str(), name).value;
-}
-
-} // namespace
 
 void SwarmTest::SetUp() {
     std::tie(window, renderer) = openGlWindow("swarm test", 600, 400);
@@ -41,7 +25,7 @@ void SwarmTest::SetUp() {
     assets->paths["ser"] = "gfx/ser";
 
     GameServices services;
-    services.load = readFixture;
+    services.load = worldFixtures("obj");
     services.playSound = [this](std::string_view group, double factor) {
         auto source = std::make_shared<LoopSource>();
         source->setVolume(static_cast<float>(factor * options.svolume));

@@ -1,6 +1,7 @@
 #include "obj_visual/support/visual_frame.hpp"
 
 #include "obj/media.hpp"
+#include "support/fixtures.hpp"
 #include "support/font_files.hpp"
 #include "support/gl_window.hpp"
 
@@ -13,21 +14,11 @@
 
 namespace marbellow::test {
 
-namespace {
-
-std::string fixture(const std::string& name) {
-    const char* root = std::getenv("MARBELLOW_FIXTURES");
-    std::ifstream in(std::filesystem::path(root ? root : "tests/fixtures") / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
+namespace {} // namespace
 
 void VisualFrame::SetUp() {
     std::tie(window, renderer) = openGlWindow("objects test", width, height);
-    writeData("lvl/ser/visual.ser", fixture("obj/visual.ser"));
+    writeData("lvl/ser/visual.ser", fixtureText("obj/visual.ser"));
     fs = std::make_unique<platform::FileSystem>(
         platform::FileSystem::Config{data.str(), save.str(), "marbellow"});
     mixer = platform::Mixer::silent([this] { return clock.now; });

@@ -1,28 +1,13 @@
 #include "runtime/support/harness.hpp"
 
 #include "core/level.hpp"
-#include "utils/pure/literal.hpp"
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "support/fixtures.hpp"
 
 namespace marbellow::test {
 
 namespace {
 
 const obj::DefKey kProbeKeys[] = {{"log", {}}, {"consume", false}, {"child", {}}, {"shout", {}}};
-
-Value readFixture(std::string_view path) {
-    const std::string name(path.substr(path.rfind('/') + 1));
-    std::ifstream in(std::string(std::getenv("MARBELLOW_FIXTURES")) + "/runtime/" + name);
-    if (!in) {
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return literal::parse(text.str(), name).value;
-}
 
 } // namespace
 
@@ -40,7 +25,7 @@ Harness::Harness() : progress(Table::make()) {
     progress->set("distance", 0);
     progress->set("elapsed", 0);
     GameServices services;
-    services.load = readFixture;
+    services.load = worldFixtures("runtime");
     services.playSound = [this](std::string_view group, double factor) {
         auto source = std::make_shared<RecordingSource>();
         sounds.push_back({std::string(group), factor, source});
