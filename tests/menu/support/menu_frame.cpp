@@ -1,7 +1,5 @@
 #include "support/menu_frame.hpp"
 
-#include "core/loader.hpp"
-#include "core/routine.hpp"
 #include "platform/graphics/image.hpp"
 #include "states/registry.hpp"
 #include "support/gl_window.hpp"
@@ -32,28 +30,10 @@ RunnerStandIn::RunnerStandIn(App& app, Runtime& runtime) {
     }
 }
 
-MenuFrame::MenuFrame(int width, int height)
-    : window(test::openWindow("menu", width, height)), renderer(*window),
-      mixer(platform::Mixer::open(false)),
-      fs({std::getenv("MARBELLOW_DATA"), save.str(), "marbellow"}), app(fs, clock, random),
-      runtime(renderer) {
-    app.window = window.get();
-    app.mixer = mixer.get();
+MenuFrame::MenuFrame(int width, int height) : HeadlessApp("menu", width, height, 3) {
     app.dw = 1920;
     app.dh = 1080;
-    app.w = width;
-    app.h = height;
-    Routine task = startupLoader(app, runtime);
-    for (;;) {
-        Routine::Outcome outcome = task.resume();
-        if (outcome.kind == Routine::Outcome::Kind::failed) {
-            ADD_FAILURE() << outcome.failure;
-            break;
-        }
-        if (outcome.kind == Routine::Outcome::Kind::finished) {
-            break;
-        }
-    }
+    test::runStartupLoader(app, runtime);
     defineStates(app, runtime);
     app.state.define("states.play", [this] {
         auto stand = std::make_unique<RunnerStandIn>(app, runtime);

@@ -14,8 +14,6 @@
 
 namespace marbellow::test {
 
-namespace {} // namespace
-
 void VisualFrame::SetUp() {
     std::tie(window, renderer) = openGlWindow("objects test", width, height);
     writeData("lvl/ser/visual.ser", fixtureText("obj/visual.ser"));

@@ -1,7 +1,5 @@
 #include "support/screen_frame.hpp"
 
-#include "core/loader.hpp"
-#include "core/routine.hpp"
 #include "states/registry.hpp"
 #include "support/gl_window.hpp"
 
@@ -12,28 +10,8 @@
 
 namespace marbellow::test {
 
-ScreenFrame::ScreenFrame()
-    : window(test::openWindow("screens", width, height)), renderer(*window),
-      mixer(platform::Mixer::open(false)),
-      fs({std::getenv("MARBELLOW_DATA"), save.str(), "marbellow"}), app(fs, clock, random),
-      runtime(renderer) {
-    app.window = window.get();
-    app.mixer = mixer.get();
-    app.dw = 1024;
-    app.dh = 600;
-    app.w = width;
-    app.h = height;
-    Routine task = startupLoader(app, runtime);
-    for (;;) {
-        Routine::Outcome outcome = task.resume();
-        if (outcome.kind == Routine::Outcome::Kind::failed) {
-            ADD_FAILURE() << outcome.failure;
-            break;
-        }
-        if (outcome.kind == Routine::Outcome::Kind::finished) {
-            break;
-        }
-    }
+ScreenFrame::ScreenFrame() : HeadlessApp("screens", width, height, 3) {
+    runStartupLoader(app, runtime);
     defineStates(app, runtime);
 }
 
