@@ -1,12 +1,11 @@
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"
+#include "support/artifacts.hpp"
 #include "support/gl_window.hpp"
 #include "utils/host/b2d/draw.hpp"
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace marbellow::b2d {
@@ -55,12 +54,7 @@ TEST(Outlines, PulleyOverItsGroundAnchorsAndATurnedRadiusLine) {
     outlines.draw(world, renderer);
     EXPECT_EQ(renderer.color().g, 0) << "red stays the colour";
     const platform::ImageData frame = renderer.readPixels();
-    if (const char* dir = std::getenv("MARBELLOW_ARTIFACTS")) {
-        std::ofstream out(std::string(dir) + "/b2d_outlines.png", std::ios::binary);
-        const auto png = platform::encodePng(frame);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-    }
+    test::saveArtifact(frame, "b2d_outlines.png", nullptr);
     auto px = [](double wx) { return 200 + 100 * wx; };
     auto py = [](double wy) { return 200 - 100 * wy; };
 

@@ -1,11 +1,10 @@
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"
+#include "support/artifacts.hpp"
 #include "support/gl_window.hpp"
 #include "utils/host/scene/main.hpp"
 
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace marbellow::scene {
@@ -29,13 +28,7 @@ void expectColour(const platform::ImageData& img, int x, int y, Rgb want, const 
 }
 
 void save(const platform::ImageData& img, const std::string& name) {
-    const char* dir = std::getenv("MARBELLOW_ARTIFACTS");
-    if (!dir) {
-        return;
-    }
-    std::ofstream out(std::string(dir) + "/" + name, std::ios::binary);
-    const auto png = platform::encodePng(img);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    test::saveArtifact(img, name, nullptr);
 }
 
 // A white square image of 10 by 10 pixels.

@@ -8,6 +8,7 @@
 #include "platform/window.hpp"
 #include "states/registry.hpp"
 #include "states/splash.hpp"
+#include "support/artifacts.hpp"
 #include "support/console_capture.hpp"
 #include "support/headless_app.hpp"
 #include "support/temp_dir.hpp"
@@ -20,7 +21,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace marbellow {
@@ -174,13 +174,7 @@ TEST_F(SplashRun, TheIntroSoundPlaysOnlyWithAudioOn) {
 }
 
 void writePng(const platform::ImageData& image, const std::string& name) {
-    if (const char* folder = std::getenv("MARBELLOW_ARTIFACTS")) {
-        std::filesystem::create_directories(folder);
-        std::ofstream out(std::string(folder) + "/" + name, std::ios::binary);
-        const auto png = platform::encodePng(image);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-    }
+    test::saveArtifact(image, name, nullptr);
 }
 
 TEST_F(SplashRun, ThePictureBuildsUpFromBlack) {

@@ -1,11 +1,9 @@
 #include "hints/support/hint_frame.hpp"
 
+#include "support/artifacts.hpp"
 #include "support/font_files.hpp"
 #include "support/gl_window.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <tuple>
 #include <vector>
 
@@ -54,12 +52,7 @@ bool HintFrame::drawFrame(double dt) {
 
 platform::ImageData HintFrame::savePicture(const std::string& name) {
     platform::ImageData picture = renderer->readPixels();
-    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
-    std::filesystem::path dir = folder ? folder : ".";
-    std::filesystem::create_directories(dir);
-    std::vector<unsigned char> png = platform::encodePng(picture);
-    std::ofstream(dir / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    saveArtifact(picture, name);
     return picture;
 }
 

@@ -2,12 +2,10 @@
 
 #include "platform/graphics/image.hpp"
 #include "states/registry.hpp"
+#include "support/artifacts.hpp"
 #include "support/gl_window.hpp"
 #include "utils/pure/log.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace marbellow {
 
@@ -107,12 +105,7 @@ platform::ImageData MenuFrame::snapshot(const std::string& file) {
     app.state.call("draw", {&step, 1});
     platform::ImageData pixels = renderer.readPixels();
     renderer.present();
-    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
-    std::filesystem::path dir = folder ? folder : "artifacts";
-    std::filesystem::create_directories(dir / "menu");
-    std::vector<unsigned char> png = platform::encodePng(pixels);
-    std::ofstream out(dir / "menu" / file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    test::saveArtifact(pixels, "menu/" + file, "artifacts");
     return pixels;
 }
 

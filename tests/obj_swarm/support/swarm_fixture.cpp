@@ -2,11 +2,11 @@
 
 #include "core/level.hpp"
 #include "obj/media.hpp"
+#include "support/artifacts.hpp"
 #include "support/fixtures.hpp"
 #include "support/gl_window.hpp"
 
 #include <cstdlib>
-#include <fstream>
 #include <tuple>
 
 namespace marbellow::test {
@@ -73,12 +73,7 @@ platform::ImageData SwarmTest::draw(const std::string& artifact) {
     renderer->clear({0, 0, 0, 1});
     lvl->view->draw(*renderer);
     platform::ImageData frame = renderer->readPixels();
-    if (const char* dir = std::getenv("MARBELLOW_ARTIFACTS")) {
-        std::ofstream out(std::string(dir) + "/" + artifact, std::ios::binary);
-        const auto png = platform::encodePng(frame);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-    }
+    saveArtifact(frame, artifact, nullptr);
     return frame;
 }
 

@@ -1,13 +1,11 @@
 #include "obj_visual/support/visual_frame.hpp"
 
 #include "obj/media.hpp"
+#include "support/artifacts.hpp"
 #include "support/fixtures.hpp"
 #include "support/font_files.hpp"
 #include "support/gl_window.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -109,12 +107,7 @@ platform::ImageData VisualFrame::drawFrame(double dt) {
 }
 
 void VisualFrame::savePicture(const platform::ImageData& picture, const std::string& name) {
-    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
-    std::filesystem::path dir = folder ? folder : ".";
-    std::filesystem::create_directories(dir);
-    std::vector<unsigned char> png = platform::encodePng(picture);
-    std::ofstream(dir / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    saveArtifact(picture, name);
 }
 
 Rgb rgbAt(const platform::ImageData& image, int x, int y) {

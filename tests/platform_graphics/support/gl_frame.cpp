@@ -1,10 +1,8 @@
 #include "platform_graphics/support/gl_frame.hpp"
 
+#include "support/artifacts.hpp"
 #include "support/gl_window.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <tuple>
 
 namespace platform::test {
@@ -19,14 +17,7 @@ void GlFrame::TearDown() {
 }
 
 std::string GlFrame::savePicture(const ImageData& image, const std::string& name) {
-    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
-    std::filesystem::path dir = folder ? folder : ".";
-    std::filesystem::create_directories(dir);
-    std::filesystem::path path = dir / name;
-    std::vector<unsigned char> png = encodePng(image);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return path.string();
+    return marbellow::test::saveArtifact(image, name);
 }
 
 Rgba rgbaAt(const ImageData& image, int x, int y) {

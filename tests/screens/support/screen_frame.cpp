@@ -1,11 +1,9 @@
 #include "support/screen_frame.hpp"
 
 #include "states/registry.hpp"
+#include "support/artifacts.hpp"
 #include "support/gl_window.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace marbellow::test {
@@ -33,12 +31,7 @@ void ScreenFrame::frame(double dt) {
 
 platform::ImageData ScreenFrame::savePicture(const std::string& name) {
     platform::ImageData picture = renderer.readPixels();
-    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
-    std::filesystem::path dir = folder ? folder : ".";
-    std::filesystem::create_directories(dir);
-    std::vector<unsigned char> png = platform::encodePng(picture);
-    std::ofstream(dir / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    saveArtifact(picture, name);
     return picture;
 }
 
