@@ -1,11 +1,11 @@
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"
+#include "support/artifacts.hpp"
+#include "support/gl_window.hpp"
 #include "utils/host/b2d/draw.hpp"
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace marbellow::b2d {
@@ -33,13 +33,7 @@ bool near(const platform::ImageData& img, double x, double y, bool wantGreen) {
 }
 
 TEST(Outlines, PulleyOverItsGroundAnchorsAndATurnedRadiusLine) {
-    platform::WindowConfig config;
-    config.title = "outline test";
-    config.fullscreen = false;
-    config.positioned = true;
-    config.width = 400;
-    config.height = 400;
-    auto window = platform::Window::create(config);
+    auto window = test::openWindow("outline test", 400, 400);
     platform::Renderer renderer(*window);
     renderer.clear({0, 0, 0, 1});
 
@@ -60,12 +54,7 @@ TEST(Outlines, PulleyOverItsGroundAnchorsAndATurnedRadiusLine) {
     outlines.draw(world, renderer);
     EXPECT_EQ(renderer.color().g, 0) << "red stays the colour";
     const platform::ImageData frame = renderer.readPixels();
-    if (const char* dir = std::getenv("MARBELLOW_ARTIFACTS")) {
-        std::ofstream out(std::string(dir) + "/b2d_outlines.png", std::ios::binary);
-        const auto png = platform::encodePng(frame);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-    }
+    test::saveArtifact(frame, "b2d_outlines.png", nullptr);
     auto px = [](double wx) { return 200 + 100 * wx; };
     auto py = [](double wy) { return 200 - 100 * wy; };
 

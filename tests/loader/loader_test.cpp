@@ -10,6 +10,7 @@
 #include "platform/random.hpp"
 #include "platform/window.hpp"
 #include "support/console_capture.hpp"
+#include "support/headless_app.hpp"
 #include "support/temp_dir.hpp"
 #include "utils/host/app.hpp"
 #include "utils/pure/log.hpp"
@@ -43,47 +44,12 @@ TEST(LoaderImages, TheRasterSetFollowsTheOptionOrTheDesktop) {
 }
 
 // The real loader over the real game data, on an offscreen window, with a fresh save folder.
-class Startup : public ::testing::Test {
+class Startup : public ::testing::Test, protected test::HeadlessApp {
   protected:
-    Startup()
-        : window(platform::Window::create({"loader", false, true, 0, 0, 320, 240})),
-          renderer(*window), mixer(platform::Mixer::open(false)),
-          fs({std::getenv("MARBELLOW_DATA"), save.str(), "marbellow"}), app(fs, clock, random),
-          runtime(renderer) {
-        app.window = window.get();
-        app.mixer = mixer.get();
-        app.dw = 1024;
-        app.dh = 600;
-        app.w = 320;
-        app.h = 240;
-    }
+    Startup() : HeadlessApp("loader", 320, 240, 9) {}
     ~Startup() override { Console::setStamp({}); }
 
-    int runToEnd() {
-        Routine task = startupLoader(app, runtime);
-        int resumes = 0;
-        for (;;) {
-            ++resumes;
-            Routine::Outcome outcome = task.resume();
-            if (outcome.kind == Routine::Outcome::Kind::failed) {
-                ADD_FAILURE() << outcome.failure;
-                return resumes;
-            }
-            if (outcome.kind == Routine::Outcome::Kind::finished) {
-                return resumes;
-            }
-        }
-    }
-
-    TempDir save;
-    std::unique_ptr<platform::Window> window;
-    platform::Renderer renderer;
-    std::unique_ptr<platform::Mixer> mixer;
-    platform::SystemClock clock;
-    platform::SystemRandom random{9};
-    platform::FileSystem fs;
-    App app;
-    Runtime runtime;
+    int runToEnd() { return test::runStartupLoader(app, runtime); }
 };
 
 TEST_F(Startup, PrintsItsStepsInOrderAndResumesOncePerFileAfterTheFonts) {

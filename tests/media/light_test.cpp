@@ -3,14 +3,14 @@
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"
+#include "support/artifacts.hpp"
+#include "support/gl_window.hpp"
 #include "support/media_fixture.hpp"
 #include "utils/host/b2d/main.hpp"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace marbellow;
 using platform::Vec2;
@@ -55,14 +55,7 @@ class LightTest : public ::testing::Test {
     static constexpr int width = 320, height = 240, pixelsPerMetre = 20;
 
     void SetUp() override {
-        platform::WindowConfig config;
-        config.title = "light test";
-        config.fullscreen = false;
-        config.positioned = true;
-        config.width = width;
-        config.height = height;
-        window = platform::Window::create(config);
-        renderer = std::make_unique<platform::Renderer>(*window);
+        std::tie(window, renderer) = test::openGlWindow("light test", width, height);
         glow = glowImage(64);
         light = std::make_unique<LightSource>(*layer);
     }
@@ -167,12 +160,7 @@ TEST_F(LightTest, ShadowsFallBlackBehindBodiesAwayFromTheLight) {
     light->sync(world);
     platform::ImageData frame = drawFrame();
 
-    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
-    std::filesystem::path dir = std::filesystem::path(folder ? folder : ".") / "media";
-    std::filesystem::create_directories(dir);
-    auto png = platform::encodePng(frame);
-    std::ofstream(dir / "light_shadows.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    test::saveArtifact(frame, "media/light_shadows.png");
 
     struct Case {
         double x, y;

@@ -10,7 +10,7 @@ class DrawerTest : public ObjTest {
   protected:
     void loadDrawer(std::initializer_list<std::pair<const char*, Value>> keys) {
         record({"drawerAttach", "drawerDetach", "drawerRequest"});
-        TablePtr d = def(keys);
+        TablePtr d = rec(keys);
         d->set("type", "drawer");
         d->set("name", "d");
         d->set("bid", 1);

@@ -13,11 +13,11 @@ class GlassTest : public ObjTest {
   protected:
     void loadPieces(bool reset, bool breakable = false) {
         auto piece = [reset](const char* name, double bid) {
-            return def({{"type", "frozen"}, {"name", name}, {"bid", bid}, {"reset", reset}});
+            return rec({{"type", "frozen"}, {"name", name}, {"bid", bid}, {"reset", reset}});
         };
         TablePtr objs = list({piece("a", 2), piece("b", 3), piece("c", 4)});
         if (breakable) {
-            objs->push(Value(def({{"type", "breakable"}, {"name", "part"}, {"bid", 7}})));
+            objs->push(Value(rec({{"type", "breakable"}, {"name", "part"}, {"bid", 7}})));
         }
         load("glass.ser", objs);
     }
@@ -104,7 +104,7 @@ TEST_F(GlassTest, BreakableBreaksOnceAndFallsThroughEverything) {
 
 TEST_F(GlassTest, BreakableWithoutTargetFailsAtItsFirstUpdate) {
     load("glass.ser",
-         list({def({{"type", "breakable"}, {"name", "part"}, {"bid", 7}, {"tid", 99}})}));
+         list({rec({{"type", "breakable"}, {"name", "part"}, {"bid", 7}, {"tid", 99}})}));
     EXPECT_THROW(step(), marbellow::GameError);
 }
 

@@ -14,7 +14,7 @@ class GraffitiTest : public ObjTest {
         record({"polygonRequest"});
         load(
             "graffiti.ser",
-            list({def({{"type", "graffiti"}, {"name", "g"}, {"bid", 1}, {"pen", 2}, {"ink", 3}})}));
+            list({rec({{"type", "graffiti"}, {"name", "g"}, {"bid", 1}, {"pen", 2}, {"ink", 3}})}));
         press(1, 0, 0);
     }
     Graffiti& pen() { return object<Graffiti>("g"); }

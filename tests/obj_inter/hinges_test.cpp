@@ -16,8 +16,8 @@ class FlipperTest : public ObjTest {
     void SetUp() override {
         record({"flipperPress"});
         load("hinges.ser",
-             list({def({{"type", "flipper"}, {"name", "up"}, {"bid", 2}}),
-                   def({{"type", "flipper"}, {"name", "down"}, {"bid", 5}, {"velocity", 1.25}})}));
+             list({rec({{"type", "flipper"}, {"name", "up"}, {"bid", 2}}),
+                   rec({{"type", "flipper"}, {"name", "down"}, {"bid", 5}, {"velocity", 1.25}})}));
     }
 };
 
@@ -54,7 +54,7 @@ class DoorTest : public ObjTest {
   protected:
     void SetUp() override {
         load("hinges.ser",
-             list({def({{"type", "door"}, {"name", "door"}, {"bid", 3}, {"wheel", 4}})}));
+             list({rec({{"type", "door"}, {"name", "door"}, {"bid", 3}, {"wheel", 4}})}));
     }
     Door& door() { return object<Door>("door"); }
     b2Body* leaf() { return bodyById(3)->raw(); }

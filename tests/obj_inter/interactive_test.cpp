@@ -23,9 +23,9 @@ class InteractiveTest : public ObjTest {
   protected:
     void loadPads(Value inputB = true) {
         load("inter.ser",
-             list({def({{"type", "interactive"}, {"name", "a"}, {"bid", 3}}),
-                   def({{"type", "interactive"}, {"name", "b"}, {"bid", 4}, {"input", inputB}}),
-                   def({{"type", "interactive"}, {"name", "c"}, {"bid", 5}, {"hitmask", 6}})}));
+             list({rec({{"type", "interactive"}, {"name", "a"}, {"bid", 3}}),
+                   rec({{"type", "interactive"}, {"name", "b"}, {"bid", 4}, {"input", inputB}}),
+                   rec({{"type", "interactive"}, {"name", "c"}, {"bid", 5}, {"hitmask", 6}})}));
     }
 };
 
@@ -47,7 +47,7 @@ TEST_F(InteractiveTest, HitMaskAndBodyTakePressesOtherPointsPassOn) {
 
 TEST_F(InteractiveTest, HitMaskIdWithoutBodyMeansNoExtraArea) {
     load("inter.ser",
-         list({def({{"type", "interactive"}, {"name", "c"}, {"bid", 5}, {"hitmask", 99}})}));
+         list({rec({{"type", "interactive"}, {"name", "c"}, {"bid", 5}, {"hitmask", 99}})}));
     auto& c = object<Interactive>("c");
     EXPECT_EQ(c.hitmask, nullptr);
     EXPECT_TRUE(c.test(2, 1));
@@ -98,7 +98,7 @@ TEST_F(InteractiveTest, HooksAndEventsRunInOrderWithTheTouchPosition) {
             return Value();
         };
     };
-    load("inter.ser", list({def({{"type", "probe"}, {"name", "p"}, {"bid", 5}})}));
+    load("inter.ser", list({rec({{"type", "probe"}, {"name", "p"}, {"bid", 5}})}));
     lvl->events["beginTouch"] = logEvent("beginTouch");
     lvl->events["endTouch"] = logEvent("endTouch");
     press(7, 2.1, 1);

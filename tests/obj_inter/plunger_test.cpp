@@ -11,7 +11,7 @@ using marbellow::obj::Plunger;
 class PlungerTest : public ObjTest {
   protected:
     void SetUp() override {
-        load("plunger.ser", list({def({{"type", "plunger"}, {"name", "p"}, {"bid", 2}})}));
+        load("plunger.ser", list({rec({{"type", "plunger"}, {"name", "p"}, {"bid", 2}})}));
     }
     Plunger& plunger() { return object<Plunger>("p"); }
     b2Body* head() { return bodyById(2)->raw(); }

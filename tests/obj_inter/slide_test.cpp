@@ -15,8 +15,8 @@ class SlideTest : public ObjTest {
   protected:
     void loadWith(bool stick) {
         load("slide.ser",
-             list({def({{"type", "slider"}, {"name", "s"}, {"bid", 2}, {"stick", stick}}),
-                   def({{"type", "drag"}, {"name", "d"}, {"bid", 3}})}));
+             list({rec({{"type", "slider"}, {"name", "s"}, {"bid", 2}, {"stick", stick}}),
+                   rec({{"type", "drag"}, {"name", "d"}, {"bid", 3}})}));
     }
     Slider& slider() { return object<Slider>("s"); }
     Drag& drag() { return object<Drag>("d"); }

@@ -54,7 +54,7 @@ TEST(Oscillator, FlooredModuloStaysBelowThePeriod) {
 
 TablePtr oscillator(const char* wave, double lo, double hi, double period,
                     std::initializer_list<std::pair<const char*, Value>> more = {}) {
-    TablePtr d = def({{"type", "oscillator"},
+    TablePtr d = rec({{"type", "oscillator"},
                       {"name", "osc"},
                       {"jid", 10},
                       {"wave", wave},
@@ -164,7 +164,7 @@ TEST(Oscillator, GoesQuietWhenItsJointIsDestroyed) {
 }
 
 TablePtr pulse(double duty, std::initializer_list<std::pair<const char*, Value>> more = {}) {
-    TablePtr d = def({{"type", "pulse"},
+    TablePtr d = rec({{"type", "pulse"},
                       {"name", "pulse"},
                       {"jid", 12},
                       {"dutycycle", duty},

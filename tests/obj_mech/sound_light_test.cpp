@@ -9,7 +9,7 @@ namespace {
 TablePtr jointSound(const char* sfx, double jid, double lo, double hi,
                     std::initializer_list<std::pair<const char*, Value>> more = {}) {
     TablePtr d =
-        def({{"type", "jointsfx"}, {"jid", jid}, {"sfx", sfx}, {"minspeed", lo}, {"maxspeed", hi}});
+        rec({{"type", "jointsfx"}, {"jid", jid}, {"sfx", sfx}, {"minspeed", lo}, {"maxspeed", hi}});
     for (const auto& [k, v] : more) {
         d->set(k, v);
     }
@@ -76,7 +76,7 @@ TEST(JointSfx, LimitOneShotOnceWhenTheJointRunsIntoItsLimit) {
 
 TEST(JointSfx, LimitOneShotWhenAPulseLocksTheJoint) {
     Harness h;
-    h.load(list({def({{"type", "pulse"},
+    h.load(list({rec({{"type", "pulse"},
                       {"jid", 12},
                       {"dutycycle", 0.5},
                       {"period", 4},
@@ -141,14 +141,14 @@ TEST(JointSfx, DataErrors) {
 
 TEST(Material, TagsTheBodyAndTheLastOneWins) {
     Harness h;
-    h.load(list({def({{"type", "material"}, {"bid", 3}, {"sfx", "glass"}}),
-                 def({{"type", "material"}, {"bid", 4}, {"sfx", "chain"}}),
-                 def({{"type", "material"}, {"bid", 4}, {"sfx", "bell"}})}));
+    h.load(list({rec({{"type", "material"}, {"bid", 3}, {"sfx", "glass"}}),
+                 rec({{"type", "material"}, {"bid", 4}, {"sfx", "chain"}}),
+                 rec({{"type", "material"}, {"bid", 4}, {"sfx", "bell"}})}));
     EXPECT_EQ(h.lvl->materialOf(h.bodyOf(3).get()), "glass");
     EXPECT_EQ(h.lvl->materialOf(h.bodyOf(4).get()), "bell");
     Harness bad;
     try {
-        bad.load(list({def({{"type", "material"}, {"bid", 3}, {"sfx", "wood"}})}));
+        bad.load(list({rec({{"type", "material"}, {"bid", 3}, {"sfx", "wood"}})}));
         ADD_FAILURE() << "loaded an unknown material";
     } catch (const GameError& e) {
         EXPECT_STREQ(e.what(), "wood");
@@ -156,7 +156,7 @@ TEST(Material, TagsTheBodyAndTheLastOneWins) {
 }
 
 TablePtr lamp(const char* name, double bid, bool enabled) {
-    return def({{"type", "light"},
+    return rec({{"type", "light"},
                 {"name", name},
                 {"light", std::string("/common/") + name + ".png"},
                 {"bid", bid},
@@ -192,7 +192,7 @@ TEST(Light, SwitchingLightsInTheRightOrderMovesTheSource) {
 
 TEST(Light, StandsAtItsPointWithoutABody) {
     Harness h;
-    h.load(list({def({{"type", "light"},
+    h.load(list({rec({{"type", "light"},
                       {"light", "/common/light.png"},
                       {"x", 1.5},
                       {"y", -2},

@@ -9,7 +9,7 @@ namespace {
 
 // A body trigger on the sensor square (body 2) plus one object the level needs anyway.
 TablePtr sensorTrigger(double delay, bool continuous, Value tid = 55) {
-    return list({def({{"type", "trigger"},
+    return list({rec({{"type", "trigger"},
                       {"bid", 2},
                       {"tid", tid},
                       {"func", "hit"},
@@ -118,7 +118,7 @@ class TriggerTimer : public ::testing::TestWithParam<TimerCase> {};
 TEST_P(TriggerTimer, FiresWhenTheCountReachesTheDelay) {
     const TimerCase& c = GetParam();
     Harness h;
-    h.load(list({def({{"type", "trigger"},
+    h.load(list({rec({{"type", "trigger"},
                       {"func", "tick"},
                       {"delay", c.delay},
                       {"continuous", c.continuous}})}),
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, TriggerTimer,
 TEST(Trigger, DataErrorsEndTheGame) {
     Harness h;
     try {
-        h.load(list({def({{"type", "trigger"}, {"bid", 999}})}));
+        h.load(list({rec({{"type", "trigger"}, {"bid", 999}})}));
         FAIL() << "loaded a trigger without func";
     } catch (const GameError& e) {
         EXPECT_STREQ(e.what(), "function is nil in trigger");
@@ -153,7 +153,7 @@ TEST(Trigger, DataErrorsEndTheGame) {
     Harness other;
     try {
         other.load(
-            list({def({{"type", "trigger"}, {"bid", 2}, {"func", "x"}, {"tid", list({55, 77})}})}));
+            list({rec({{"type", "trigger"}, {"bid", 2}, {"func", "x"}, {"tid", list({55, 77})}})}));
         FAIL() << "loaded a trigger with a missing target";
     } catch (const GameError& e) {
         EXPECT_STREQ(e.what(), "target is nil in trigger");
@@ -175,8 +175,8 @@ TEST(Trigger, AHandlerThatEndsTheLevelLeavesTheTriggerAlone) {
 
 TEST(Trigger, GoesQuietWhenItsBodyOrATargetIsDestroyed) {
     Harness h;
-    h.load(list({def({{"type", "trigger"}, {"bid", 2}, {"func", "hit"}, {"tid", list({55, 56})}}),
-                 def({{"type", "trigger"}, {"bid", 2}, {"func", "hit"}, {"tid", 56}})}),
+    h.load(list({rec({{"type", "trigger"}, {"bid", 2}, {"func", "hit"}, {"tid", list({55, 56})}}),
+                 rec({{"type", "trigger"}, {"bid", 2}, {"func", "hit"}, {"tid", 56}})}),
            false, {"hit"});
     h.lvl->world->destroyBody(h.bodyOf(55));
     h.place(56, 0, 0);

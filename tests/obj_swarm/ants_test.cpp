@@ -13,7 +13,7 @@ constexpr double kStep = 1.0 / 60;
 using AntsTest = SwarmTest;
 
 TEST_F(AntsTest, RemovingOneAtATimeTakesTheNewestUntilNoneAreLeft) {
-    auto& swarm = as<obj::Ants>(load(record({{"type", "ants"}, {"layer", 4}, {"count", 5}})));
+    auto& swarm = as<obj::Ants>(load(rec({{"type", "ants"}, {"layer", 4}, {"count", 5}})));
     const std::size_t bodies = lvl->world->bodies().size();
     const obj::Ants::Member oldest = swarm.ants.front(), newest = swarm.ants.back();
     EXPECT_TRUE(swarm.removeAnts(1));
@@ -31,14 +31,14 @@ TEST_F(AntsTest, RemovingOneAtATimeTakesTheNewestUntilNoneAreLeft) {
 }
 
 TEST_F(AntsTest, RemovingAllOnceThenNothingLeft) {
-    auto& swarm = as<obj::Ants>(load(record({{"type", "ants"}, {"layer", 4}, {"count", 6}})));
+    auto& swarm = as<obj::Ants>(load(rec({{"type", "ants"}, {"layer", 4}, {"count", 6}})));
     EXPECT_TRUE(swarm.removeAnts());
     EXPECT_TRUE(swarm.ants.empty());
     EXPECT_FALSE(swarm.removeAnts());
 }
 
 TEST_F(AntsTest, TeardownRemovesAntsWithoutShinesAndLeavesNoBodiesOrLoops) {
-    load(record({{"type", "ants"}, {"layer", 4}, {"count", 3}}));
+    load(rec({{"type", "ants"}, {"layer", 4}, {"count", 3}}));
     LoopSource& crawl = loop("ants");
     EXPECT_TRUE(crawl.looping);
     unload();
@@ -49,7 +49,7 @@ TEST_F(AntsTest, TeardownRemovesAntsWithoutShinesAndLeavesNoBodiesOrLoops) {
 }
 
 TEST_F(AntsTest, ADisappearedAntWalksInAgainFromTheLeftEdge) {
-    auto& swarm = as<obj::Ants>(load(record({{"type", "ants"}, {"layer", 4}, {"count", 1}})));
+    auto& swarm = as<obj::Ants>(load(rec({{"type", "ants"}, {"layer", 4}, {"count", 1}})));
     game->update(*lvl, kStep); // now walking
     obj::Ants::Ant& ant = *swarm.ants[0];
     ASSERT_EQ(ant.state, obj::Ants::State::walk);
@@ -65,7 +65,7 @@ TEST_F(AntsTest, ADisappearedAntWalksInAgainFromTheLeftEdge) {
 
 TEST_F(AntsTest, CrawlVolumeFollowsTheVisibleWalkers) {
     for (const auto& [count, volume] : std::vector<std::pair<int, double>>{{40, 0.5}, {10, 0.25}}) {
-        load(record({{"type", "ants"}, {"layer", 4}, {"count", count}}));
+        load(rec({{"type", "ants"}, {"layer", 4}, {"count", count}}));
         game->update(*lvl, kStep);
         EXPECT_NEAR(loop("ants").volume(), volume, 1e-6) << count << " ants";
         unload();
@@ -74,7 +74,7 @@ TEST_F(AntsTest, CrawlVolumeFollowsTheVisibleWalkers) {
 }
 
 TEST_F(AntsTest, AntsWalkThroughDefaultFixturesAndEachOther) {
-    auto& swarm = as<obj::Ants>(load(record({{"type", "ants"}, {"layer", 4}, {"count", 2}})));
+    auto& swarm = as<obj::Ants>(load(rec({{"type", "ants"}, {"layer", 4}, {"count", 2}})));
     b2d::BodyPtr wall = lvl->world->newBody("static", 0, 0);
     wall->newBox(1, 1);
     for (int i = 0; i < 30; ++i) {
@@ -91,7 +91,7 @@ TEST_F(AntsTest, AntsWalkThroughDefaultFixturesAndEachOther) {
 }
 
 TEST_F(AntsTest, SpritesFollowTheirBodiesWithShadowsOffset) {
-    auto& swarm = as<obj::Ants>(load(record({{"type", "ants"}, {"layer", 4}, {"count", 1}})));
+    auto& swarm = as<obj::Ants>(load(rec({{"type", "ants"}, {"layer", 4}, {"count", 1}})));
     game->update(*lvl, kStep);
     sync(kStep);
     const obj::Ants::Ant& ant = *swarm.ants[0];
@@ -130,7 +130,7 @@ TEST(SwarmQuery, EvenOddRuleCountsAVertexAtTheHeightAsAbove) {
 
 TEST_F(AntsTest, APenLoopCatchesExactlyTheAntsInsideIt) {
     random.reals = {0, 0, 0, 0, 0.5, 0, 0, 0.5}; // two ants at the origin, then moved
-    auto& swarm = as<obj::Ants>(load(record({{"type", "ants"}, {"layer", 4}, {"count", 2}})));
+    auto& swarm = as<obj::Ants>(load(rec({{"type", "ants"}, {"layer", 4}, {"count", 2}})));
     swarm.ants[1]->body->raw()->SetTransform({2, 1}, 0);
     const std::vector<double> loop = {-0.5, -0.5, 0.5, -0.5, 0.5, 0.5, -0.5, 0.5};
     std::vector<obj::Ants::Member> caught;

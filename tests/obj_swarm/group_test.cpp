@@ -9,8 +9,8 @@ namespace {
 using GroupTest = SwarmTest;
 
 TEST_F(GroupTest, SwarmsDrawOnOneChildLayerAtTheirPlaceAndLeaveNothingBehind) {
-    load(list({Value(record({{"type", "stars"}, {"layer", 2}})),
-               Value(record({{"type", "tumblers"}, {"layer", 2}, {"count", 3}}))}));
+    load(list({Value(rec({{"type", "stars"}, {"layer", 2}})),
+               Value(rec({{"type", "tumblers"}, {"layer", 2}, {"count", 3}}))}));
     const auto& objects = lvl->objects();
     auto& stars = as<obj::Group>(*objects[0]);
     auto& weeds = as<obj::Group>(*objects[1]);
@@ -32,7 +32,7 @@ TEST_F(GroupTest, SwarmsDrawOnOneChildLayerAtTheirPlaceAndLeaveNothingBehind) {
 }
 
 TEST_F(GroupTest, SpritesComeAndGoByPlaceOrByIndex) {
-    auto& group = as<obj::Group>(load(record({{"type", "group"}, {"layer", 0}})));
+    auto& group = as<obj::Group>(load(rec({{"type", "group"}, {"layer", 0}})));
     scene::Sprite& a = group.addSprite(1, -1);
     scene::Sprite& b = group.addSprite(2, -2);
     scene::Sprite& c = group.addSprite(3, -3);
@@ -51,7 +51,7 @@ TEST_F(GroupTest, SpritesComeAndGoByPlaceOrByIndex) {
 }
 
 TEST_F(GroupTest, FrameMeshesAreBoundOnceEachAndShownAtMeshScale) {
-    auto& group = as<obj::Group>(load(record({{"type", "group"}, {"layer", 0}})));
+    auto& group = as<obj::Group>(load(rec({{"type", "group"}, {"layer", 0}})));
     const auto frames = group.loadAnimation("/anim/ant%d.ser", 11);
     ASSERT_EQ(frames.size(), 11u);
     EXPECT_NE(assets->get("/anim/ant11.ser"), nullptr);
@@ -63,14 +63,14 @@ TEST_F(GroupTest, FrameMeshesAreBoundOnceEachAndShownAtMeshScale) {
 
 TEST_F(GroupTest, MissingGameDataEndsTheGame) {
     const std::vector<TablePtr> bad = {
-        record({{"type", "group"}}),
-        record({{"type", "group"}, {"layer", 6}}),
-        record({{"type", "birds"}, {"layer", 1}, {"respawn", 2}}),
-        record({{"type", "birds"}, {"layer", 1}, {"count", 2}}),
-        record({{"type", "clouds"}, {"layer", 1}, {"count", 2}}),
-        record({{"type", "clouds"}, {"layer", 1}, {"image", "/common/star.png"}}),
-        record({{"type", "fireflies"}, {"layer", 1}}),
-        record({{"type", "fireflies"}, {"layer", 1}, {"bid", 99}}),
+        rec({{"type", "group"}}),
+        rec({{"type", "group"}, {"layer", 6}}),
+        rec({{"type", "birds"}, {"layer", 1}, {"respawn", 2}}),
+        rec({{"type", "birds"}, {"layer", 1}, {"count", 2}}),
+        rec({{"type", "clouds"}, {"layer", 1}, {"count", 2}}),
+        rec({{"type", "clouds"}, {"layer", 1}, {"image", "/common/star.png"}}),
+        rec({{"type", "fireflies"}, {"layer", 1}}),
+        rec({{"type", "fireflies"}, {"layer", 1}, {"bid", 99}}),
     };
     for (const TablePtr& def : bad) {
         EXPECT_THROW(load(def), GameError) << def->get("type").asString();

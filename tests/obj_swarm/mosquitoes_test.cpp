@@ -14,7 +14,7 @@ class MosquitoesTest : public SwarmTest {
     // The level holds the shadow picture, as the ants scene does.
     obj::Mosquitoes& swarm() {
         assets->bind("/alpha/fly-shadow.png");
-        return as<obj::Mosquitoes>(load(record({{"type", "mosquitoes"}, {"layer", 4}})));
+        return as<obj::Mosquitoes>(load(rec({{"type", "mosquitoes"}, {"layer", 4}})));
     }
     void TearDown() override {
         unload();
@@ -26,7 +26,7 @@ class MosquitoesTest : public SwarmTest {
 };
 
 TEST_F(MosquitoesTest, WithoutTheShadowPictureHeldTheGameEnds) {
-    EXPECT_THROW(load(record({{"type", "mosquitoes"}, {"layer", 4}})), GameError);
+    EXPECT_THROW(load(rec({{"type", "mosquitoes"}, {"layer", 4}})), GameError);
 }
 
 TEST_F(MosquitoesTest, ALoopInTheUpperLeftCatchesTheMosquitoThere) {

@@ -19,7 +19,7 @@ using SwarmsTest = SwarmTest;
 
 TEST_F(SwarmsTest, BirdsHoldTheirFlockForRespawnThenCrossOnceWithASwellingSound) {
     auto& birds = as<obj::Birds>(
-        load(record({{"type", "birds"}, {"layer", 1}, {"count", 25}, {"respawn", 20}})));
+        load(rec({{"type", "birds"}, {"layer", 1}, {"count", 25}, {"respawn", 20}})));
     LoopSource& flock = loop("flock");
     EXPECT_TRUE(flock.looping);
     EXPECT_EQ(flock.volume(), 0);
@@ -62,8 +62,8 @@ TEST_F(SwarmsTest, BirdsHoldTheirFlockForRespawnThenCrossOnceWithASwellingSound)
 }
 
 TEST_F(SwarmsTest, BirdsWaitingWithoutRespawnFlyAtOnce) {
-    auto& birds = as<obj::Birds>(load(
-        record({{"type", "birds"}, {"layer", 1}, {"count", 3}, {"respawn", 0}, {"wait", 40}})));
+    auto& birds = as<obj::Birds>(
+        load(rec({{"type", "birds"}, {"layer", 1}, {"count", 3}, {"respawn", 0}, {"wait", 40}})));
     sync(0.5, 80);
     EXPECT_TRUE(birds.sprites.empty());
     sync(0.5); // the flock comes
@@ -76,8 +76,8 @@ TEST_F(SwarmsTest, BirdsWaitingWithoutRespawnFlyAtOnce) {
 TEST_F(SwarmsTest, ACloudPastTheLeftEdgeComesBackAtTheRight) {
     random.reals = {0.001, 1.0, 0.5};
     random.integers = {1}; // mirrored
-    auto& clouds = as<obj::Clouds>(load(
-        record({{"type", "clouds"}, {"layer", 0}, {"image", "/common/star.png"}, {"count", 1}})));
+    auto& clouds = as<obj::Clouds>(
+        load(rec({{"type", "clouds"}, {"layer", 0}, {"image", "/common/star.png"}, {"count", 1}})));
     scene::Sprite& cloud = *clouds.sprites[0];
     EXPECT_NEAR(cloud.getPosition().x, -4.99, 1e-9);
     EXPECT_NEAR(cloud.getPosition().y, -3, 1e-9);
@@ -94,7 +94,7 @@ TEST_F(SwarmsTest, ACloudPastTheLeftEdgeComesBackAtTheRight) {
 }
 
 TEST_F(SwarmsTest, StarsIgnoreCountAndTwinkleWithHalfTheirPeriod) {
-    load(record({{"type", "stars"}, {"layer", 0}, {"count", 125}}));
+    load(rec({{"type", "stars"}, {"layer", 0}, {"count", 125}}));
     const std::size_t made = as<obj::Stars>(*lvl->objects().back()).sprites.size();
     EXPECT_GE(made, 20u);
     EXPECT_LE(made, 30u);
@@ -102,7 +102,7 @@ TEST_F(SwarmsTest, StarsIgnoreCountAndTwinkleWithHalfTheirPeriod) {
 
     random.reals = {0.5, 0.5, 0.6, 0}; // y 1.5, x 0, period 10 s, clock 0
     auto& stars = as<obj::Stars>(
-        load(record({{"type", "stars"}, {"layer", 0}, {"lowcount", 1}, {"highcount", 1}})));
+        load(rec({{"type", "stars"}, {"layer", 0}, {"lowcount", 1}, {"highcount", 1}})));
     scene::Sprite& star = *stars.sprites[0];
     EXPECT_DOUBLE_EQ(star.getScale().x, 0.625);
     EXPECT_EQ(star.getMode(), platform::BlendMode::add);
@@ -121,12 +121,12 @@ TEST_F(SwarmsTest, StarsIgnoreCountAndTwinkleWithHalfTheirPeriod) {
 
 TEST_F(SwarmsTest, RainDriftsLeftLeaningAlongItsMotionAndFallsStraightWhenTheWindDies) {
     random.reals = {0.5, 0.5, 0.5}; // y 0, x 0, fall speed 2.25 m/s
-    auto& rain = as<obj::Droplets>(load(record({{"type", "droplets"},
-                                                {"layer", 0},
-                                                {"lowcount", 1},
-                                                {"highcount", 1},
-                                                {"miny", -100},
-                                                {"maxy", 100}})));
+    auto& rain = as<obj::Droplets>(load(rec({{"type", "droplets"},
+                                             {"layer", 0},
+                                             {"lowcount", 1},
+                                             {"highcount", 1},
+                                             {"miny", -100},
+                                             {"maxy", 100}})));
     scene::Sprite& drop = *rain.sprites[0];
     EXPECT_DOUBLE_EQ(drop.getScale().x, 0.75);
     sync(2); // the wind at its strongest, -1 m/s
@@ -142,7 +142,7 @@ TEST_F(SwarmsTest, RainDriftsLeftLeaningAlongItsMotionAndFallsStraightWhenTheWin
 TEST_F(SwarmsTest, RainRestartsAtTheTopAndWrapsAcrossTheScene) {
     random.reals = {0.01, 0.5, 0.0, 0.1}; // y -2.94, x 0, speed 1; the restart's x -2
     auto& rain = as<obj::Droplets>(
-        load(record({{"type", "droplets"}, {"layer", 0}, {"lowcount", 1}, {"highcount", 1}})));
+        load(rec({{"type", "droplets"}, {"layer", 0}, {"lowcount", 1}, {"highcount", 1}})));
     sync(0.1);
     EXPECT_NEAR(rain.sprites[0]->getPosition().y, -3, 1e-9);
     EXPECT_NEAR(rain.sprites[0]->getPosition().x, -2, 1e-9);
@@ -151,8 +151,7 @@ TEST_F(SwarmsTest, RainRestartsAtTheTopAndWrapsAcrossTheScene) {
 }
 
 TEST_F(SwarmsTest, FirefliesCircleTheirBodyAndFollowItWhenItMoves) {
-    auto& swarm =
-        as<obj::Fireflies>(load(record({{"type", "fireflies"}, {"layer", 3}, {"bid", 5}})));
+    auto& swarm = as<obj::Fireflies>(load(rec({{"type", "fireflies"}, {"layer", 3}, {"bid", 5}})));
     LoopSource& hum = loop("swarm");
     EXPECT_TRUE(swarm.sprites.empty());
     sync(kFrame);
@@ -182,7 +181,7 @@ TEST_F(SwarmsTest, FirefliesCircleTheirBodyAndFollowItWhenItMoves) {
 TEST_F(SwarmsTest, AFlyIsDrawnAtItsScaleTimesItsStoredDisplacement) {
     random.reals = {0, 0, 0, 0, 0, 1}; // at the centre, heading +x at 0.5 m/s, scale 1.2
     auto& swarm = as<obj::Fireflies>(
-        load(record({{"type", "fireflies"}, {"layer", 3}, {"bid", 5}, {"count", 1}})));
+        load(rec({{"type", "fireflies"}, {"layer", 3}, {"bid", 5}, {"count", 1}})));
     sync(kFrame);
     sync(0.1);
     const scene::Sprite& fly = *swarm.sprites[0];
@@ -192,7 +191,7 @@ TEST_F(SwarmsTest, AFlyIsDrawnAtItsScaleTimesItsStoredDisplacement) {
 
 TEST_F(SwarmsTest, TumbleweedsNearerAreLowerAndDrawnOverFartherOnes) {
     auto& weeds = as<obj::Tumblers>(load(
-        record({{"type", "tumblers"}, {"layer", 2}, {"count", 8}, {"miny", -2}, {"maxy", -0.7}})));
+        rec({{"type", "tumblers"}, {"layer", 2}, {"count", 8}, {"miny", -2}, {"maxy", -0.7}})));
     ASSERT_EQ(weeds.weeds.size(), 8u);
     double previous = 1;
     for (std::size_t i = 0; i < weeds.weeds.size(); ++i) {
@@ -219,10 +218,10 @@ TEST_F(SwarmsTest, TumbleweedsNearerAreLowerAndDrawnOverFartherOnes) {
 TEST_F(SwarmsTest, ATumbleweedLeavingTheLeftComesBackAtTheRight) {
     random.reals = {0.5, 0.0, 0.5, 0.0, 0.0}; // q 0.25, x -3.5, clock 0 (gust 0.5)
     auto& weeds =
-        as<obj::Tumblers>(load(record({{"type", "tumblers"},
-                                       {"layer", 2},
-                                       {"count", 1},
-                                       {"color", list({Value(200), Value(100), Value(0)})}})));
+        as<obj::Tumblers>(load(rec({{"type", "tumblers"},
+                                    {"layer", 2},
+                                    {"count", 1},
+                                    {"color", list({Value(200), Value(100), Value(0)})}})));
     const auto& w = weeds.weeds[0];
     EXPECT_NEAR(w.weed->getAlpha(), 0.475, 1e-6);
     EXPECT_NEAR(w.shadow->getAlpha(), 0.25, 1e-6);
@@ -240,8 +239,8 @@ namespace {
 
 TEST_F(SwarmTest, AStarIsDrawnAtItsPlace) {
     random.reals = {0.5, 0.5, 0.6, 0}; // world (0, 1.5), full brightness at first
-    load(list({Value(record({{"type", "stars"}, {"layer", 0}, {"lowcount", 1}, {"highcount", 1}})),
-               Value(record({{"type", "tumblers"}, {"layer", 1}, {"count", 12}}))}));
+    load(list({Value(rec({{"type", "stars"}, {"layer", 0}, {"lowcount", 1}, {"highcount", 1}})),
+               Value(rec({{"type", "tumblers"}, {"layer", 1}, {"count", 12}}))}));
     sync(0.0);
     const platform::ImageData frame = draw("swarm_stars_tumblers.png");
     unsigned brightest = 0; // the star is a few pixels wide

@@ -46,7 +46,7 @@ TEST_F(AnimationObjects, CyclesMapTimeToFrames) {
         {"bounce", 2.0, 1}, {"none", 0.5, 3},   {"none", 1.0, 4},   {"none", 7.0, 4},
     };
     for (const Case& c : cases) {
-        obj::Animation& a = make(record({{"nframes", 4}, {"delay", 0.25}, {"cycle", c.cycle}}));
+        obj::Animation& a = make(rec({{"nframes", 4}, {"delay", 0.25}, {"cycle", c.cycle}}));
         EXPECT_EQ(shown(a), 0) << "no frame before the first sync";
         drawFrame(c.time);
         EXPECT_EQ(shown(a), c.frame) << c.cycle << " at " << c.time;
@@ -58,7 +58,7 @@ TEST_F(AnimationObjects, CyclesMapTimeToFrames) {
 TEST_F(AnimationObjects, DelaysFillTheirGapsInTheDefinition) {
     TablePtr delays = Table::make();
     delays->set(8.0, 8.0 / 60);
-    TablePtr definition = record({{"nframes", 8}, {"delay", 4.0 / 60}, {"delays", delays}});
+    TablePtr definition = rec({{"nframes", 8}, {"delay", 4.0 / 60}, {"delays", delays}});
     obj::Animation& a = make(definition);
     EXPECT_NEAR(a.total, 36.0 / 60, 1e-12);
     for (int k = 1; k <= 7; ++k) {
@@ -82,7 +82,7 @@ TEST_F(AnimationObjects, DelaysFillTheirGapsInTheDefinition) {
 }
 
 TEST_F(AnimationObjects, FramesSizedAndOffsetInMeshUnits) {
-    obj::Animation& a = make(record({{"nframes", 2}, {"h", 0.5}, {"ox", 10}, {"oy", 20}}));
+    obj::Animation& a = make(rec({{"nframes", 2}, {"h", 0.5}, {"ox", 10}, {"oy", 20}}));
     // Frame 2 is 200 by 100 units: natural 0.2 m wide, 0.5 m high as asked.
     const platform::Placement& p = a.frames[1].placement;
     EXPECT_DOUBLE_EQ(p.sx, 0.2 / 200);
@@ -92,7 +92,7 @@ TEST_F(AnimationObjects, FramesSizedAndOffsetInMeshUnits) {
 }
 
 TEST_F(AnimationObjects, RewindNoFramesAndBodies) {
-    obj::Animation& a = make(record({{"nframes", 3}, {"bid", 1}}));
+    obj::Animation& a = make(rec({{"nframes", 3}, {"bid", 1}}));
     drawFrame(0.06); // of 0.15 s
     EXPECT_EQ(shown(a), 2);
     a.callMethod("rewind", {});
@@ -105,19 +105,19 @@ TEST_F(AnimationObjects, RewindNoFramesAndBodies) {
     EXPECT_DOUBLE_EQ(a.time, 0);
 
     game->unload(lvl);
-    obj::Animation& empty = make(record({{"nframes", 0}}));
+    obj::Animation& empty = make(rec({{"nframes", 0}}));
     drawFrame(1);
     EXPECT_EQ(empty.sprite->getGraphic(), nullptr);
 }
 
 TEST_F(AnimationObjects, FramesReleasedAndMissingFramesFail) {
-    make(record({{"nframes", 8}}));
+    make(rec({{"nframes", 8}}));
     EXPECT_NE(assets->get("/cat8.ser"), nullptr);
     game->unload(lvl);
     lvl.reset();
     EXPECT_EQ(assets->get("/cat1.ser"), nullptr);
     EXPECT_EQ(assets->get("/cat8.ser"), nullptr);
-    EXPECT_THROW(make(record({{"nframes", 9}})), GameError);
+    EXPECT_THROW(make(rec({{"nframes", 9}})), GameError);
     lvl.reset();
 }
 

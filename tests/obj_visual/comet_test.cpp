@@ -67,7 +67,7 @@ class CometObjects : public VisualFrame {
 };
 
 TEST_F(CometObjects, StartFlashesThenFadesInAsAStar) {
-    obj::Comet& comet = make(record({{"stage", "start"}}));
+    obj::Comet& comet = make(rec({{"stage", "start"}}));
     struct Step {
         double t, alpha, scale;
         const char* file;
@@ -94,7 +94,7 @@ TEST_F(CometObjects, StartFlashesThenFadesInAsAStar) {
 }
 
 TEST_F(CometObjects, TrailIsGrownAtOnceAndBackdatedAfterwards) {
-    obj::Comet& comet = make(record({{"stage", "final"}, {"x", 0.8}, {"y", 1.2}}));
+    obj::Comet& comet = make(rec({{"stage", "final"}, {"x", 0.8}, {"y", 1.2}}));
     ASSERT_EQ(effect->inserts.size(), 10u);
     for (std::size_t i = 0; i < 10; ++i) {
         const RecordingEffect::Insert& p = effect->inserts[i];
@@ -140,7 +140,7 @@ TEST_F(CometObjects, StagesWriteTheirDefinitionAndSetAlpha) {
         {"other", "/common/comet.png", 0.1, 0.7},
     };
     for (const Case& c : cases) {
-        TablePtr definition = record(
+        TablePtr definition = rec(
             {{"stage", c.stage}, {"file", "/x.png"}, {"ox", 0.3}, {"alpha", 0.7}, {"bm", "alpha"}});
         obj::Comet& comet = make(definition);
         if (std::string(c.stage) == "beginning") {
@@ -157,7 +157,7 @@ TEST_F(CometObjects, StagesWriteTheirDefinitionAndSetAlpha) {
 }
 
 TEST_F(CometObjects, ExplodeGrowsTheLightFromNothing) {
-    obj::Comet& comet = make(record({{"x", 0.5}, {"y", 1}}));
+    obj::Comet& comet = make(rec({{"x", 0.5}, {"y", 1}}));
     for (int round = 0; round < 2; ++round) {
         comet.callMethod("explode", {});
         EXPECT_EQ(flashes, round + 1);

@@ -47,7 +47,7 @@ class ImageObjects : public VisualFrame {
 };
 
 TEST_F(ImageObjects, MirroredPictureWithItsOffsetInTheSpritesFrame) {
-    make(record({{"layer", 0}, {"file", "/pic.png"}, {"sx", -1}, {"ox", 0.5}, {"oy", 0.5}}));
+    make(rec({{"layer", 0}, {"file", "/pic.png"}, {"sx", -1}, {"ox", 0.5}, {"oy", 0.5}}));
     const platform::ImageData picture = drawFrame(1.0 / 60);
     savePicture(picture, "obj_image_mirrored.png");
     // Centre 0.5 m left of the sprite and 0.5 m up; the red half now on the right.
@@ -70,7 +70,7 @@ TEST_F(ImageObjects, SizesOnOneAxisKeepTheNaturalOther) {
         {"/box.ser", Value(), 1, 0.4, 1},
     };
     for (const Case& c : cases) {
-        make(record({{"layer", 0}, {"file", c.file}, {"w", c.w}, {"h", c.h}}));
+        make(rec({{"layer", 0}, {"file", c.file}, {"w", c.w}, {"h", c.h}}));
         const platform::ImageData picture = drawFrame(1.0 / 60);
         const auto row = litRow(picture, py(0));
         const auto column = litColumn(picture, px(0));
@@ -82,7 +82,7 @@ TEST_F(ImageObjects, SizesOnOneAxisKeepTheNaturalOther) {
 }
 
 TEST_F(ImageObjects, TileRepeatsAtTheNaturalDensity) {
-    make(record({{"layer", 0}, {"file", "/tile.png"}, {"fill", "tile"}, {"w", 1}, {"h", 0.2}}));
+    make(rec({{"layer", 0}, {"file", "/tile.png"}, {"fill", "tile"}, {"w", 1}, {"h", 0.2}}));
     const platform::ImageData picture = drawFrame(1.0 / 60);
     savePicture(picture, "obj_image_tile.png");
     // Five tiles of 0.2 m, each red then blue, from x = -0.5 to 0.5.
@@ -95,7 +95,7 @@ TEST_F(ImageObjects, TileRepeatsAtTheNaturalDensity) {
 }
 
 TEST_F(ImageObjects, SetImageSwapsAndReleasesAssets) {
-    obj::Image& image = make(record({{"layer", 0}, {"file", "/pic.png"}}));
+    obj::Image& image = make(rec({{"layer", 0}, {"file", "/pic.png"}}));
     const auto graphic = image.sprite->getGraphic();
     image.setImage(std::string("/pic.png"));
     EXPECT_EQ(image.sprite->getGraphic(), graphic);
@@ -115,7 +115,7 @@ TEST_F(ImageObjects, SetImageSwapsAndReleasesAssets) {
 TEST_F(ImageObjects, ManyImagesShareOneAsset) {
     TablePtr objects = Table::make();
     for (int i = 0; i < 100; ++i) {
-        objects->push(record({{"type", "image"}, {"layer", 1}, {"file", "/pic.png"}}));
+        objects->push(rec({{"type", "image"}, {"layer", 1}, {"file", "/pic.png"}}));
     }
     load(objects);
     const Asset* shared = assets->get("/pic.png");

@@ -59,7 +59,7 @@ class ScopeObjects : public VisualFrame {
 };
 
 TEST_F(ScopeObjects, StreamsAndTracesAMonoFile) {
-    obj::Scope& scope = make(record({{"file", "music/sine.wav"}}));
+    obj::Scope& scope = make(rec({{"file", "music/sine.wav"}}));
     ASSERT_NE(scope.source, nullptr);
     EXPECT_EQ(scope.rate, 44100);
     EXPECT_NEAR(scope.duration, 1, 1e-9);
@@ -79,7 +79,7 @@ TEST_F(ScopeObjects, StreamsAndTracesAMonoFile) {
 }
 
 TEST_F(ScopeObjects, PauseMenuResumesOnlyWhatItPaused) {
-    obj::Scope& scope = make(record({{"file", "music/sine.wav"}}));
+    obj::Scope& scope = make(rec({{"file", "music/sine.wav"}}));
     game->update(*lvl, 1.0 / 60);
     lvl->callObjects(obj::Call::pause);
     EXPECT_TRUE(scope.paused);
@@ -96,7 +96,7 @@ TEST_F(ScopeObjects, PauseMenuResumesOnlyWhatItPaused) {
 }
 
 TEST_F(ScopeObjects, UndecodableFileLeavesNoStreamAndStatusTimesOut) {
-    obj::Scope& scope = make(record({}));
+    obj::Scope& scope = make(rec({}));
     scope.setFile(std::string("music/broken.wav"));
     EXPECT_EQ(scope.source, nullptr);
     EXPECT_FALSE(scope.isPlaying());

@@ -5,10 +5,8 @@
 #include "obj/polyline.hpp"
 #include "obj_visual/support/visual_frame.hpp"
 #include "platform/graphics/font.hpp"
+#include "support/font_files.hpp"
 #include "utils/pure/error.hpp"
-
-#include <fstream>
-#include <iterator>
 
 namespace marbellow::test {
 
@@ -37,7 +35,7 @@ TEST_F(ShapeObjects, LabelAlignmentPutsTheRightPointOnThePosition) {
     };
     for (const Case c :
          {Case{"center", 1, 1}, Case{"right", 1, 0}, Case{"left", 0, 1}, Case{"top", 0, 1}}) {
-        make("label", record({{"text", "Marble"}, {"size", 0.5}, {"align", c.align}}));
+        make("label", rec({{"text", "Marble"}, {"size", 0.5}, {"align", c.align}}));
         const platform::ImageData picture = drawFrame(0);
         savePicture(picture, std::string("obj_label_") + c.align + ".png");
         EXPECT_EQ(litIn(picture, 0, 0, px(0) - 2, height) > 0, c.leftOf == 1) << c.align;
@@ -52,17 +50,10 @@ TEST_F(ShapeObjects, LabelAlignmentPutsTheRightPointOnThePosition) {
 
 TEST_F(ShapeObjects, LabelHeightInMetresAtAnyFontSize) {
     for (const int pixels : {20, 40, 90}) {
-        platform::Font font(std::vector{platform::FontFace::fromBytes([] {
-                                std::ifstream in("/usr/share/fonts/truetype/noto/"
-                                                 "NotoSans-Bold.ttf",
-                                                 std::ios::binary);
-                                return std::vector<unsigned char>(
-                                    std::istreambuf_iterator<char>(in), {});
-                            }())},
-                            pixels);
+        platform::Font font(std::vector{faceFromFile(latinFont)}, pixels);
         game->services.media.large = &font;
         auto& label =
-            static_cast<obj::Label&>(make("label", record({{"text", "Hi"}, {"size", 0.15}})));
+            static_cast<obj::Label&>(make("label", rec({{"text", "Hi"}, {"size", 0.15}})));
         EXPECT_NEAR(label.sprite->graphic().d * font.height(), 0.15, 1e-12) << pixels;
         unloadLevel();
         renderer->flush();
@@ -70,7 +61,7 @@ TEST_F(ShapeObjects, LabelHeightInMetresAtAnyFontSize) {
 }
 
 TEST_F(ShapeObjects, LabelTextsAndBodies) {
-    auto& label = static_cast<obj::Label&>(make("label", record({{"text", "Go"}, {"bid", 5}})));
+    auto& label = static_cast<obj::Label&>(make("label", rec({{"text", "Go"}, {"bid", 5}})));
     EXPECT_DOUBLE_EQ(label.sprite->getTransform().x, 1.5);
     EXPECT_NEAR(label.sprite->getTransform().r, -0.5, 1e-6);
     label.callMethod("setText", {});
@@ -79,7 +70,7 @@ TEST_F(ShapeObjects, LabelTextsAndBodies) {
 }
 
 TEST_F(ShapeObjects, PolygonFillsItsFixtureAndFadesWithItsSprite) {
-    obj::Base& cover = make("polygon", record({{"bid", 2}, {"color", list({255, 255, 255})}}));
+    obj::Base& cover = make("polygon", rec({{"bid", 2}, {"color", list({255, 255, 255})}}));
     platform::ImageData picture = drawFrame(0);
     savePicture(picture, "obj_polygon.png");
     // The box of 1 by 0.5 m around (-1.5, 0.5).
@@ -91,11 +82,11 @@ TEST_F(ShapeObjects, PolygonFillsItsFixtureAndFadesWithItsSprite) {
 }
 
 TEST_F(ShapeObjects, PolygonNeedsOnePolygonFixtureWhenItHasABody) {
-    obj::Base& bare = make("polygon", record({}));
+    obj::Base& bare = make("polygon", rec({}));
     EXPECT_EQ(bare.getSprite()->getGraphic(), nullptr);
     unloadLevel();
     for (const int bid : {1, 3, 4}) {
-        EXPECT_THROW(make("polygon", record({{"bid", bid}})), GameError) << bid;
+        EXPECT_THROW(make("polygon", rec({{"bid", bid}})), GameError) << bid;
         lvl.reset();
     }
 }
@@ -103,7 +94,7 @@ TEST_F(ShapeObjects, PolygonNeedsOnePolygonFixtureWhenItHasABody) {
 TEST_F(ShapeObjects, PolylineShowsEdgesAddedAndRemoved) {
     obj::Base& ink =
         make("polyline",
-             record({{"bid", 3}, {"line", 0.05}, {"color", list({255, 0, 0})}, {"alpha", 0.1}}));
+             rec({{"bid", 3}, {"line", 0.05}, {"color", list({255, 0, 0})}, {"alpha", 0.1}}));
     EXPECT_EQ(litIn(drawFrame(0), 0, 0, width, height), 0);
     const b2d::FixturePtr stroke = ink.body->newEdge(-1, 0.5, 1, 0.5);
     ink.body->newCircle(0.3);
@@ -120,7 +111,7 @@ TEST_F(ShapeObjects, PolylineShowsEdgesAddedAndRemoved) {
 }
 
 TEST_F(ShapeObjects, PolylineWithoutLineFailsAtItsFirstDraw) {
-    make("polyline", record({{"bid", 3}}));
+    make("polyline", rec({{"bid", 3}}));
     EXPECT_THROW(drawFrame(0), GameError);
 }
 

@@ -26,7 +26,7 @@ TEST_F(SpriteObjects, BodyOverridesTheGivenPositionAndFixedStaysUpright) {
     };
     for (const Case c : {Case{false, -0.5}, Case{true, 0.0}}) {
         obj::Sprite& object =
-            make(record({{"layer", 2}, {"bid", 5}, {"x", -2}, {"y", 1}, {"fixed", c.fixed}}));
+            make(rec({{"layer", 2}, {"bid", 5}, {"x", -2}, {"y", 1}, {"fixed", c.fixed}}));
         const scene::Pose pose = object.sprite->getTransform();
         EXPECT_DOUBLE_EQ(pose.x, 1.5);
         EXPECT_DOUBLE_EQ(pose.y, 1.0);
@@ -43,7 +43,7 @@ TEST_F(SpriteObjects, BodyOverridesTheGivenPositionAndFixedStaysUpright) {
 }
 
 TEST_F(SpriteObjects, FixedSpriteMovesWithARollingBallWithoutTurning) {
-    obj::Sprite& object = make(record({{"layer", 0}, {"bid", 1}, {"fixed", true}}));
+    obj::Sprite& object = make(rec({{"layer", 0}, {"bid", 1}, {"fixed", true}}));
     object.body->raw()->SetLinearVelocity({1, 0});
     object.body->raw()->SetAngularVelocity(-4);
     for (int i = 0; i < 30; ++i) {
@@ -56,14 +56,14 @@ TEST_F(SpriteObjects, FixedSpriteMovesWithARollingBallWithoutTurning) {
 }
 
 TEST_F(SpriteObjects, KeysWithoutBody) {
-    obj::Sprite& object = make(record({{"layer", 1},
-                                       {"x", 0.5},
-                                       {"y", -0.25},
-                                       {"scale", 3},
-                                       {"sy", 0},
-                                       {"color", list({255, 0, 51})},
-                                       {"alpha", 0.5},
-                                       {"bm", "add"}}));
+    obj::Sprite& object = make(rec({{"layer", 1},
+                                    {"x", 0.5},
+                                    {"y", -0.25},
+                                    {"scale", 3},
+                                    {"sy", 0},
+                                    {"color", list({255, 0, 51})},
+                                    {"alpha", 0.5},
+                                    {"bm", "add"}}));
     EXPECT_DOUBLE_EQ(object.sprite->getPosition().x, 0.5);
     EXPECT_DOUBLE_EQ(object.sprite->getPosition().y, 0.25);
     EXPECT_DOUBLE_EQ(object.sprite->getScale().x, 3);
@@ -92,7 +92,7 @@ TEST_F(SpriteObjects, OnlyFalseHides) {
                           {Value("no"), true}};
     TablePtr objects = Table::make();
     for (const Case& c : cases) {
-        objects->push(record({{"type", "sprite"}, {"layer", 0}, {"visible", c.visible}}));
+        objects->push(rec({{"type", "sprite"}, {"layer", 0}, {"visible", c.visible}}));
     }
     load(objects);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -102,13 +102,13 @@ TEST_F(SpriteObjects, OnlyFalseHides) {
 
 TEST_F(SpriteObjects, LayerOutsideTheSixIsAnError) {
     for (const Value& layer : {Value(), Value(-1), Value(6), Value(1.5)}) {
-        EXPECT_THROW(make(record({{"layer", layer}})), GameError);
+        EXPECT_THROW(make(rec({{"layer", layer}})), GameError);
         lvl.reset();
     }
 }
 
 TEST_F(SpriteObjects, DestroyLeavesTheLayerAndABodyDestroyedUnderItGoesQuiet) {
-    obj::Sprite& object = make(record({{"layer", 3}, {"bid", 1}, {"name", "s"}}));
+    obj::Sprite& object = make(rec({{"layer", 3}, {"bid", 1}, {"name", "s"}}));
     EXPECT_EQ(lvl->layers[3]->size(), 1u);
     lvl->world->destroyBody(object.body);
     drawFrame(1.0 / 60);

@@ -19,10 +19,10 @@ std::vector<TablePtr> definitions(const Level& lvl) {
 
 TEST(DefinitionTree, SectionDefaultsReachItemsAndBareNumbers) {
     Harness h;
-    TablePtr params = record({}, {1});
-    TablePtr own = record({{"bid", 37}, {"params", params}});
-    TablePtr section = record({{"type", "probe"}, {"func", "waypoint"}}, {own, 28});
-    LevelPtr lvl = h.load(h.def(record({}, {section})));
+    TablePtr params = rec({}, {1});
+    TablePtr own = rec({{"bid", 37}, {"params", params}});
+    TablePtr section = rec({{"type", "probe"}, {"func", "waypoint"}}, {own, 28});
+    LevelPtr lvl = h.load(h.def(rec({}, {section})));
 
     const auto defs = definitions(*lvl);
     ASSERT_EQ(defs.size(), 2u);
@@ -39,10 +39,10 @@ TEST(DefinitionTree, SectionDefaultsReachItemsAndBareNumbers) {
 
 TEST(DefinitionTree, InheritanceIsLiveAndWritesPersistAcrossLoads) {
     Harness h;
-    TablePtr own = record({{"bid", 37}});
-    TablePtr inner = record({}, {own, 28});
-    TablePtr outer = record({{"type", "probe"}}, {inner});
-    LevelDefPtr def = h.def(record({}, {outer}));
+    TablePtr own = rec({{"bid", 37}});
+    TablePtr inner = rec({}, {own, 28});
+    TablePtr outer = rec({{"type", "probe"}}, {inner});
+    LevelDefPtr def = h.def(rec({}, {outer}));
     LevelPtr first = h.load(def);
 
     // A key added to a section after load is seen by its items.
@@ -67,16 +67,16 @@ TEST(DefinitionTree, InheritanceIsLiveAndWritesPersistAcrossLoads) {
 
 TEST(DefinitionTree, ItemsStopAtTheFirstGap) {
     Harness h;
-    TablePtr section = record({{"type", "probe"}}, {28, 40, 37});
+    TablePtr section = rec({{"type", "probe"}}, {28, 40, 37});
     section->items()[1] = Value();
-    LevelPtr lvl = h.load(h.def(record({}, {section})));
+    LevelPtr lvl = h.load(h.def(rec({}, {section})));
     EXPECT_EQ(lvl->objects().size(), 1u);
 }
 
 TEST(DefinitionTree, ATypeWithoutAClassEndsTheGameWithItsName) {
     Harness h;
     try {
-        h.load(h.def(record({}, {record({{"type", "wobbler"}})})));
+        h.load(h.def(rec({}, {rec({{"type", "wobbler"}})})));
         ADD_FAILURE() << "wobbler";
     } catch (const GameError& e) {
         EXPECT_STREQ(e.what(), "wobbler");
@@ -85,14 +85,14 @@ TEST(DefinitionTree, ATypeWithoutAClassEndsTheGameWithItsName) {
 
 TEST(DefinitionTree, LoadFailsOnMissingDataItNeeds) {
     Harness h;
-    LevelDefPtr noWorld = h.def(record({}, {28}), "missing.ser");
+    LevelDefPtr noWorld = h.def(rec({}, {28}), "missing.ser");
     EXPECT_THROW(h.load(noWorld), GameError);
 
     LevelDefPtr noObj = h.def(nullptr);
     EXPECT_THROW(h.load(noObj), GameError);
 
-    LevelDefPtr badIgnore = h.def(record({{"type", "probe"}}, {28}));
-    badIgnore->lights = record({{"layer", 2}, {"ignore", record({}, {99})}});
+    LevelDefPtr badIgnore = h.def(rec({{"type", "probe"}}, {28}));
+    badIgnore->lights = rec({{"layer", 2}, {"ignore", rec({}, {99})}});
     try {
         h.load(badIgnore);
         ADD_FAILURE();
@@ -105,7 +105,7 @@ TEST(DefinitionTree, LoadBuildsTheLevelInOrder) {
     Harness h;
     ConsoleCapture console;
     std::vector<std::string> seen;
-    LevelDefPtr def = h.def(record({{"type", "probe"}, {"log", Value(RefPtr(h.log))}}, {28}));
+    LevelDefPtr def = h.def(rec({{"type", "probe"}, {"log", Value(RefPtr(h.log))}}, {28}));
     def->data->set("time", 5);
     def->data->set("ball", 55);
     def->events["spawn"] = [&](Level& lvl, std::span<const Value>) {
@@ -138,7 +138,7 @@ TEST(DefinitionTree, EventsFiredWhileObjectsAreCreatedReachNoHandler) {
         ++heard;
         return Value();
     };
-    LevelPtr lvl = h.load(h.def(record({}, {record({{"type", "probe"}, {"shout", "shout"}})})));
+    LevelPtr lvl = h.load(h.def(rec({}, {rec({{"type", "probe"}, {"shout", "shout"}})})));
     EXPECT_EQ(heard, 0);
     lvl->event("shout");
     EXPECT_EQ(heard, 1);

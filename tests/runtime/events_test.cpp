@@ -11,8 +11,7 @@ namespace {
 
 struct EventLevel {
     EventLevel() {
-        LevelDefPtr def =
-            h.def(record({{"type", "probe"}}, {record({{"bid", 28}, {"name", "a"}})}));
+        LevelDefPtr def = h.def(rec({{"type", "probe"}}, {rec({{"bid", 28}, {"name", "a"}})}));
         def->data->set("ball", 55);
         lvl = h.load(def);
     }

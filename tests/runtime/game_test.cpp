@@ -24,7 +24,7 @@ TEST(FlushStats, MarksTheListsFromTheAttempt) {
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         Harness h;
-        LevelPtr lvl = h.load(h.def(record({{"type", "probe"}}, {28})));
+        LevelPtr lvl = h.load(h.def(rec({{"type", "probe"}}, {28})));
         Table& data = *lvl->data;
         data.set("title", cases[i].title);
         data.set("complete", cases[i].complete);
@@ -43,7 +43,7 @@ TEST(FlushStats, ASceneTitleMarksATextKeyAndTotalsAdd) {
     Harness h;
     h.progress->set("distance", 10);
     h.progress->set("elapsed", 100);
-    LevelDefPtr def = h.def(record({{"type", "probe"}}, {28}));
+    LevelDefPtr def = h.def(rec({{"type", "probe"}}, {28}));
     def->data->set("title", "title");
     Value seen;
     def->events["flush"] = [&](Level&, std::span<const Value> args) {
@@ -67,7 +67,7 @@ TEST(Lifecycle, UnloadTearsDownInOrder) {
     Harness h;
     std::vector<std::string> order;
     LevelDefPtr def =
-        h.def(record({{"type", "probe"}, {"log", Value(RefPtr(h.log))}}, {record({{"bid", 28}})}));
+        h.def(rec({{"type", "probe"}, {"log", Value(RefPtr(h.log))}}, {rec({{"bid", 28}})}));
     def->events["unload"] = [&](Level& lvl, std::span<const Value>) {
         order.push_back("unload event, objects " + std::to_string(lvl.objects().size()));
         return Value();
@@ -89,8 +89,8 @@ TEST(Lifecycle, UnloadTearsDownInOrder) {
 
 TEST(DefaultRoutines, SceneWithoutBallOrRevealEndsThoseRoutines) {
     Harness h;
-    LevelDefPtr def = h.def(record({{"type", "probe"}}, {28}));
-    def->music = record({{"solo", "flute"}});
+    LevelDefPtr def = h.def(rec({{"type", "probe"}}, {28}));
+    def->music = rec({{"solo", "flute"}});
     LevelPtr lvl = h.load(def);
     h.step(lvl);
     EXPECT_EQ(lvl->co.size(), 2u); // pan and soundtrack stay
@@ -101,7 +101,7 @@ TEST(DefaultRoutines, SceneWithoutBallOrRevealEndsThoseRoutines) {
     EXPECT_EQ(h.music.syncs, 1);
 
     // Without `music` the soundtrack fails at its first step and is dropped.
-    LevelDefPtr silent = h.def(record({{"type", "probe"}}, {28}));
+    LevelDefPtr silent = h.def(rec({{"type", "probe"}}, {28}));
     silent->music = nullptr;
     LevelPtr other = h.load(silent);
     h.step(other);
@@ -110,7 +110,7 @@ TEST(DefaultRoutines, SceneWithoutBallOrRevealEndsThoseRoutines) {
 
 TEST(DefaultRoutines, DistanceAndSoundtrackFollowTheBall) {
     Harness h;
-    LevelDefPtr def = h.def(record({{"type", "probe"}}, {28}));
+    LevelDefPtr def = h.def(rec({{"type", "probe"}}, {28}));
     def->data->set("ball", 55);
     LevelPtr lvl = h.load(def);
     lvl->world->getBody(55)->raw()->SetLinearVelocity(b2Vec2(0, -3));
@@ -141,7 +141,7 @@ TEST(DefaultRoutines, TheRevealFadesOnceBothFlagsAreSet) {
     for (const Case& c :
          {Case{true, true, 1 - 20 * 2.0 / 60}, Case{true, Value(), 1}, Case{Value(), true, 1}}) {
         Harness h;
-        LevelPtr lvl = h.load(h.def(record({{"type", "probe"}}, {record({{"name", "reveal"}})})));
+        LevelPtr lvl = h.load(h.def(rec({{"type", "probe"}}, {rec({{"name", "reveal"}})})));
         lvl->data->set("bonus", c.bonus);
         lvl->data->set("noreturn", c.noreturn);
         for (int i = 0; i < 20; ++i) {
@@ -158,7 +158,7 @@ TEST(DefaultRoutines, TheRevealFadesOnceBothFlagsAreSet) {
 
 TEST(DefaultRoutines, DustFollowsTheBallAlongStaticGround) {
     Harness h;
-    LevelDefPtr def = h.def(record({{"type", "probe"}}, {28}));
+    LevelDefPtr def = h.def(rec({{"type", "probe"}}, {28}));
     def->data->set("ball", 55);
     LevelPtr lvl = h.load(def);
     lvl->world->newBody("static", 0, -0.2)->newBox(2, 0.1);
@@ -182,8 +182,8 @@ TEST(DefaultRoutines, DustFollowsTheBallAlongStaticGround) {
 
 TEST(DefaultRoutines, PanReachesTheCameraExactly) {
     Harness h;
-    LevelPtr lvl = h.load(h.def(record({{"type", "probe"}}, {28})));
-    lvl->data->set("camera", record({{"x", 1}, {"y", 0}, {"speed", 6}}));
+    LevelPtr lvl = h.load(h.def(rec({{"type", "probe"}}, {28})));
+    lvl->data->set("camera", rec({{"x", 1}, {"y", 0}, {"speed", 6}}));
     h.step(lvl);
     EXPECT_NEAR(lvl->view->getScene().x, 0.1, 1e-9);
     int steps = 1;

@@ -10,13 +10,13 @@ namespace {
 // A level of probes named "a", "b", "c", ... in creation order, all logging to the harness.
 struct ProbeLevel {
     explicit ProbeLevel(int count, bool consumeAll = false) {
-        TablePtr section = record({{"type", "probe"}, {"log", Value(RefPtr(h.log))}});
+        TablePtr section = rec({{"type", "probe"}, {"log", Value(RefPtr(h.log))}});
         for (int i = 0; i < count; ++i) {
-            section->push(record({{"bid", 28},
-                                  {"name", std::string(1, static_cast<char>('a' + i))},
-                                  {"consume", consumeAll}}));
+            section->push(rec({{"bid", 28},
+                               {"name", std::string(1, static_cast<char>('a' + i))},
+                               {"consume", consumeAll}}));
         }
-        lvl = h.load(h.def(record({}, {section})));
+        lvl = h.load(h.def(rec({}, {section})));
         h.log->lines.clear();
     }
     Probe& probe(const char* name) { return static_cast<Probe&>(*lvl->object(name)); }
@@ -42,7 +42,7 @@ TEST(CallObjects, WalksNewestFirstAndStopsOnExactlyTrue) {
 
 TEST(CallObjects, ClassesWithoutTheCallAreSkipped) {
     ProbeLevel p(1);
-    auto mute = std::static_pointer_cast<Mute>(p.lvl->createObject("mute", record({})));
+    auto mute = std::static_pointer_cast<Mute>(p.lvl->createObject("mute", rec({})));
     p.lvl->callObjects(obj::Call::update, {});
     EXPECT_EQ(mute->updates, 0);
     EXPECT_EQ(p.h.log->lines, (std::vector<std::string>{"update a"}));
@@ -63,7 +63,7 @@ TEST(CallObjects, RemovalDuringTheWalkShiftsNewerObjects) {
 TEST(CallObjects, ObjectsMadeDuringTheWalkAreNotVisited) {
     ProbeLevel p(2);
     p.probe("a").onUpdate = [&](Probe&) {
-        p.lvl->createObject("probe", record({{"name", "z"}, {"log", Value(RefPtr(p.h.log))}}));
+        p.lvl->createObject("probe", rec({{"name", "z"}, {"log", Value(RefPtr(p.h.log))}}));
     };
     p.lvl->callObjects(obj::Call::update, {});
     EXPECT_EQ(p.h.log->lines, (std::vector<std::string>{"update b", "update a", "create z"}));
@@ -74,7 +74,7 @@ TEST(CallObjects, ALevelSwappedAwayMidWalkUpdatesNoOlderObject) {
     ProbeLevel p(3);
     // The runner's swap: the next level is built, then this one is flushed and unloaded.
     p.probe("b").onUpdate = [&](Probe&) {
-        LevelPtr next = p.h.load(p.h.def(record({}, {record({{"type", "probe"}})})));
+        LevelPtr next = p.h.load(p.h.def(rec({}, {rec({{"type", "probe"}})})));
         p.h.game->flushStats(*p.lvl);
         p.h.game->unload(p.lvl);
         p.lvl = next;
@@ -99,7 +99,7 @@ TEST(CallObjects, ALevelSwappedAwayMidWalkUpdatesNoOlderObject) {
 
 TEST(Objects, NamesListAndUnlistThemselves) {
     ProbeLevel p(1);
-    TablePtr twin = record({{"name", "a"}, {"log", Value(RefPtr(p.h.log))}});
+    TablePtr twin = rec({{"name", "a"}, {"log", Value(RefPtr(p.h.log))}});
     obj::ObjectPtr later = p.lvl->createObject("probe", twin);
     EXPECT_EQ(p.lvl->object("a"), later.get());
     obj::ObjectPtr first = p.lvl->objects().front();
@@ -110,16 +110,15 @@ TEST(Objects, NamesListAndUnlistThemselves) {
     EXPECT_EQ(first->body, nullptr);
 
     // The destroyed one took the name with it, and a nameless object lists nothing.
-    p.lvl->createObject("probe", record({}));
+    p.lvl->createObject("probe", rec({}));
     EXPECT_TRUE(p.lvl->obj->empty());
     EXPECT_THROW(p.lvl->destroyObject(*first), GameError);
 }
 
 TEST(Objects, AnObjectMadeInsideACreateComesBeforeItsCreator) {
     ProbeLevel p(1);
-    TablePtr child = record({{"name", "kid"}});
-    obj::ObjectPtr parent =
-        p.lvl->createObject("probe", record({{"name", "mum"}, {"child", child}}));
+    TablePtr child = rec({{"name", "kid"}});
+    obj::ObjectPtr parent = p.lvl->createObject("probe", rec({{"name", "mum"}, {"child", child}}));
     const auto& objects = p.lvl->objects();
     ASSERT_EQ(objects.size(), 3u);
     EXPECT_EQ(objects[1].get(), p.lvl->object("kid"));

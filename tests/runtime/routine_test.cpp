@@ -96,7 +96,7 @@ Routine counter(int& n) {
 
 Routine changesLevel(Scheduler& s, LevelPtr& current) {
     s.ran.push_back(s.step);
-    LevelPtr next = s.h.load(s.h.def(record({}, {record({{"type", "probe"}})})));
+    LevelPtr next = s.h.load(s.h.def(rec({}, {rec({{"type", "probe"}})})));
     s.h.game->unload(current);
     current = next;
     co_yield 0;
@@ -125,7 +125,7 @@ TEST(Scheduler, ARoutineThatUnloadsItsLevelEndsTheWalk) {
 
 TEST(Scheduler, ALevelCompletedByAnObjectSkipsEventAndRoutinesThatStep) {
     Harness h;
-    LevelDefPtr def = h.def(record({}, {record({{"type", "probe"}, {"name", "t"}})}));
+    LevelDefPtr def = h.def(rec({}, {rec({{"type", "probe"}, {"name", "t"}})}));
     int updates = 0, resumed = 0;
     def->events["update"] = [&](Level&, std::span<const Value>) {
         ++updates;
@@ -138,7 +138,7 @@ TEST(Scheduler, ALevelCompletedByAnObjectSkipsEventAndRoutinesThatStep) {
     EXPECT_EQ(resumed, 1);
 
     static_cast<Probe&>(*lvl->object("t")).onUpdate = [&](Probe&) {
-        LevelPtr next = h.load(h.def(record({{"type", "probe"}}, {28})));
+        LevelPtr next = h.load(h.def(rec({{"type", "probe"}}, {28})));
         h.game->unload(lvl);
     };
     h.step(lvl);

@@ -1,10 +1,10 @@
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"
+#include "support/artifacts.hpp"
+#include "support/gl_window.hpp"
 #include "utils/host/scene/main.hpp"
 
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace marbellow::scene {
@@ -28,13 +28,7 @@ void expectColour(const platform::ImageData& img, int x, int y, Rgb want, const 
 }
 
 void save(const platform::ImageData& img, const std::string& name) {
-    const char* dir = std::getenv("MARBELLOW_ARTIFACTS");
-    if (!dir) {
-        return;
-    }
-    std::ofstream out(std::string(dir) + "/" + name, std::ios::binary);
-    const auto png = platform::encodePng(img);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    test::saveArtifact(img, name, nullptr);
 }
 
 // A white square image of 10 by 10 pixels.
@@ -46,13 +40,7 @@ std::shared_ptr<platform::Image> square() {
 }
 
 TEST(SceneDrawing, ViewLayersAndSpritesLandOnKnownPixels) {
-    platform::WindowConfig config;
-    config.title = "scene test";
-    config.fullscreen = false;
-    config.positioned = true;
-    config.width = 800;
-    config.height = 500;
-    auto window = platform::Window::create(config);
+    auto window = test::openWindow("scene test", 800, 500);
     platform::Renderer renderer(*window);
     renderer.clear({0, 0, 1, 1}); // outside the viewport stays blue
 

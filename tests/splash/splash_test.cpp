@@ -8,7 +8,9 @@
 #include "platform/window.hpp"
 #include "states/registry.hpp"
 #include "states/splash.hpp"
+#include "support/artifacts.hpp"
 #include "support/console_capture.hpp"
+#include "support/headless_app.hpp"
 #include "support/temp_dir.hpp"
 #include "utils/host/app.hpp"
 #include "utils/pure/error.hpp"
@@ -19,7 +21,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace marbellow {
@@ -38,19 +39,10 @@ class Recorder final : public State {
 
 // The splash over a game data tree, on an offscreen window, with a fresh save folder, driven
 // with fixed frame times.
-class SplashRun : public ::testing::Test {
+class SplashRun : public ::testing::Test, protected test::HeadlessApp {
   protected:
     explicit SplashRun(std::string dataFolder = std::getenv("MARBELLOW_DATA"))
-        : window(platform::Window::create({"splash", false, true, 0, 0, 320, 240})),
-          renderer(*window), mixer(platform::Mixer::open(false)),
-          fs({std::move(dataFolder), save.str(), "marbellow"}), app(fs, clock, random),
-          runtime(renderer) {
-        app.window = window.get();
-        app.mixer = mixer.get();
-        app.dw = 1024;
-        app.dh = 600;
-        app.w = 320;
-        app.h = 240;
+        : HeadlessApp("splash", 320, 240, 5, std::move(dataFolder)) {
         defineStates(app, runtime);
         app.state.define("states.play",
                          [] { return std::make_unique<Recorder>("loading level:"); });
@@ -78,16 +70,6 @@ class SplashRun : public ::testing::Test {
         renderer.present();
         return pixels;
     }
-
-    TempDir save;
-    std::unique_ptr<platform::Window> window;
-    platform::Renderer renderer;
-    std::unique_ptr<platform::Mixer> mixer;
-    platform::SystemClock clock;
-    platform::SystemRandom random{5};
-    platform::FileSystem fs;
-    App app;
-    Runtime runtime;
 };
 
 struct Step {
@@ -192,13 +174,7 @@ TEST_F(SplashRun, TheIntroSoundPlaysOnlyWithAudioOn) {
 }
 
 void writePng(const platform::ImageData& image, const std::string& name) {
-    if (const char* folder = std::getenv("MARBELLOW_ARTIFACTS")) {
-        std::filesystem::create_directories(folder);
-        std::ofstream out(std::string(folder) + "/" + name, std::ios::binary);
-        const auto png = platform::encodePng(image);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-    }
+    test::saveArtifact(image, name, nullptr);
 }
 
 TEST_F(SplashRun, ThePictureBuildsUpFromBlack) {

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "support/fixtures.hpp"
 #include "utils/host/b2d/main.hpp"
 
 #include <string>
 
 namespace marbellow::test {
 
-// The text of tests/fixtures/<name>.
-std::string fixtureText(const std::string& name);
 // Loads tests/fixtures/b2d/<name> into the world under the file name "lvl/ser/<name>".
 void loadWorldFixture(b2d::World& world, const std::string& name);
 

@@ -1,20 +1,15 @@
 #include "hints/support/hint_frame.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "support/artifacts.hpp"
+#include "support/font_files.hpp"
+#include "support/gl_window.hpp"
+
+#include <tuple>
 #include <vector>
 
 namespace marbellow::test {
 
 namespace {
-
-platform::FontFace face(const char* path, int index = 0) {
-    std::ifstream in(path, std::ios::binary);
-    return platform::FontFace::fromBytes(
-        {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, index);
-}
 
 unsigned channel(unsigned pixel, int shift) {
     return pixel >> shift & 0xff;
@@ -23,18 +18,9 @@ unsigned channel(unsigned pixel, int shift) {
 } // namespace
 
 void HintFrame::SetUp() {
-    platform::WindowConfig config;
-    config.title = "hints test";
-    config.fullscreen = false;
-    config.positioned = true;
-    config.width = width;
-    config.height = height;
-    window = platform::Window::create(config);
-    renderer = std::make_unique<platform::Renderer>(*window);
-    std::vector<platform::FontFace> faces{
-        face("/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"),
-        face("/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf"),
-        face("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc")};
+    std::tie(window, renderer) = openGlWindow("hints test", width, height);
+    std::vector<platform::FontFace> faces{faceFromFile(latinFont), faceFromFile(arabicFont),
+                                          faceFromFile(cjkFont)};
     small = std::make_unique<platform::Font>(faces, 18);
     medium = std::make_unique<platform::Font>(faces, 28);
     fonts = {small.get(), medium.get()};
@@ -66,12 +52,7 @@ bool HintFrame::drawFrame(double dt) {
 
 platform::ImageData HintFrame::savePicture(const std::string& name) {
     platform::ImageData picture = renderer->readPixels();
-    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
-    std::filesystem::path dir = folder ? folder : ".";
-    std::filesystem::create_directories(dir);
-    std::vector<unsigned char> png = platform::encodePng(picture);
-    std::ofstream(dir / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    saveArtifact(picture, name);
     return picture;
 }
 

@@ -4,24 +4,6 @@
 
 namespace media_test {
 
-double ScriptedRandom::real() {
-    if (reals.empty()) {
-        return fallback;
-    }
-    double r = reals.front();
-    reals.pop_front();
-    return r;
-}
-
-std::int64_t ScriptedRandom::integer(std::int64_t low, std::int64_t high) {
-    if (integers.empty()) {
-        return low;
-    }
-    std::int64_t n = integers.front();
-    integers.pop_front();
-    return n < low ? low : (n > high ? high : n);
-}
-
 namespace {
 
 void put(std::string& out, std::uint32_t value, int bytes) {

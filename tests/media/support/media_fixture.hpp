@@ -3,11 +3,10 @@
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
-#include "platform/random.hpp"
+#include "support/scripted_random.hpp"
 #include "support/temp_dir.hpp"
 #include "utils/host/app.hpp"
 
-#include <deque>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -23,15 +22,7 @@ class ManualClock final : public platform::Clock {
     platform::LocalTime localTime() const override { return {}; }
 };
 
-// Hands out the queued numbers, then `fallback` (reals) or the low end (integers).
-class ScriptedRandom final : public platform::Random {
-  public:
-    std::deque<double> reals;
-    std::deque<std::int64_t> integers;
-    double fallback = 0;
-    double real() override;
-    std::int64_t integer(std::int64_t low, std::int64_t high) override;
-};
+using marbellow::test::ScriptedRandom;
 
 // A short mono WAV of silence, as bytes.
 std::string silentWav(int frames = 441);

@@ -1,14 +1,11 @@
 #include "support/menu_frame.hpp"
 
-#include "core/loader.hpp"
-#include "core/routine.hpp"
 #include "platform/graphics/image.hpp"
 #include "states/registry.hpp"
+#include "support/artifacts.hpp"
+#include "support/gl_window.hpp"
 #include "utils/pure/log.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace marbellow {
 
@@ -31,28 +28,10 @@ RunnerStandIn::RunnerStandIn(App& app, Runtime& runtime) {
     }
 }
 
-MenuFrame::MenuFrame(int width, int height)
-    : window(platform::Window::create({"menu", false, true, 0, 0, width, height})),
-      renderer(*window), mixer(platform::Mixer::open(false)),
-      fs({std::getenv("MARBELLOW_DATA"), save.str(), "marbellow"}), app(fs, clock, random),
-      runtime(renderer) {
-    app.window = window.get();
-    app.mixer = mixer.get();
+MenuFrame::MenuFrame(int width, int height) : HeadlessApp("menu", width, height, 3) {
     app.dw = 1920;
     app.dh = 1080;
-    app.w = width;
-    app.h = height;
-    Routine task = startupLoader(app, runtime);
-    for (;;) {
-        Routine::Outcome outcome = task.resume();
-        if (outcome.kind == Routine::Outcome::Kind::failed) {
-            ADD_FAILURE() << outcome.failure;
-            break;
-        }
-        if (outcome.kind == Routine::Outcome::Kind::finished) {
-            break;
-        }
-    }
+    test::runStartupLoader(app, runtime);
     defineStates(app, runtime);
     app.state.define("states.play", [this] {
         auto stand = std::make_unique<RunnerStandIn>(app, runtime);
@@ -126,12 +105,7 @@ platform::ImageData MenuFrame::snapshot(const std::string& file) {
     app.state.call("draw", {&step, 1});
     platform::ImageData pixels = renderer.readPixels();
     renderer.present();
-    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
-    std::filesystem::path dir = folder ? folder : "artifacts";
-    std::filesystem::create_directories(dir / "menu");
-    std::vector<unsigned char> png = platform::encodePng(pixels);
-    std::ofstream out(dir / "menu" / file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    test::saveArtifact(pixels, "menu/" + file, "artifacts");
     return pixels;
 }
 

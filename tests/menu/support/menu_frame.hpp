@@ -8,7 +8,7 @@
 #include "platform/random.hpp"
 #include "platform/window.hpp"
 #include "states/menu.hpp"
-#include "support/temp_dir.hpp"
+#include "support/headless_app.hpp"
 #include "utils/host/app.hpp"
 
 #include <gtest/gtest.h>
@@ -28,9 +28,10 @@ class RunnerStandIn final : public State {
     std::string langAtReset, optionAtReset;
 };
 
-// The real start-up loader over the real game data on an offscreen window, a fresh save folder,
-// the real state registry and a runner stand-in at the bottom of the stack.
-class MenuFrame : public ::testing::Test {
+// The real start-up loader over the real game data on an offscreen window (a 1920 by 1080
+// desktop), a fresh save folder, the real state registry and a runner stand-in at the bottom of
+// the stack.
+class MenuFrame : public ::testing::Test, protected test::HeadlessApp {
   protected:
     MenuFrame(int width = 960, int height = 540);
     ~MenuFrame() override;
@@ -50,15 +51,6 @@ class MenuFrame : public ::testing::Test {
     // Draws one frame of the top state and writes it under MARBELLOW_ARTIFACTS.
     platform::ImageData snapshot(const std::string& file);
 
-    TempDir save;
-    std::unique_ptr<platform::Window> window;
-    platform::Renderer renderer;
-    std::unique_ptr<platform::Mixer> mixer;
-    platform::SystemClock clock;
-    platform::SystemRandom random{3};
-    platform::FileSystem fs;
-    App app;
-    Runtime runtime;
     RunnerStandIn* runner = nullptr;
 };
 

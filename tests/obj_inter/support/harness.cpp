@@ -1,49 +1,14 @@
 #include "support/harness.hpp"
 
-#include "utils/pure/literal.hpp"
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "support/fixtures.hpp"
 
 namespace obj_test {
 
 using namespace marbellow;
 
-std::int64_t ScriptedRandom::integer(std::int64_t low, std::int64_t high) {
-    if (integers.empty()) {
-        return low;
-    }
-    const std::int64_t n = integers.front();
-    integers.pop_front();
-    return std::clamp(n, low, high);
-}
-
-namespace {
-
-Value readFixture(std::string_view path) {
-    const char* root = std::getenv("MARBELLOW_FIXTURES");
-    std::string file(path);
-    const std::string prefix = "lvl/ser/";
-    if (file.starts_with(prefix)) {
-        file = "obj/" + file.substr(prefix.size());
-    }
-    std::ifstream in(std::string(root ? root : "tests/fixtures") + "/" + file);
-    if (!in) {
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    literal::Parsed parsed = literal::parse(text.str(), file);
-    EXPECT_TRUE(parsed.ok()) << parsed.error;
-    return parsed.value;
-}
-
-} // namespace
-
 ObjTest::ObjTest() : input([this] { return mouse; }) {
     GameServices services;
-    services.load = readFixture;
+    services.load = marbellow::test::worldFixtures("obj", true);
     services.playSound = [this](std::string_view group, double factor) -> SourcePtr {
         auto source = std::make_shared<FakeSource>();
         source->setVolume(static_cast<float>(factor * options.svolume));
@@ -84,7 +49,7 @@ void ObjTest::TearDown() {
 
 void ObjTest::load(const std::string& map, const TablePtr& obj) {
     auto level = std::make_shared<LevelDef>();
-    level->data = def({{"title", "test"}, {"map", map}});
+    level->data = rec({{"title", "test"}, {"map", map}});
     level->obj = obj;
     for (const std::string& name : m_recorded) {
         level->events[name] = [this, name](Level&, std::span<const Value> args) {
@@ -162,22 +127,6 @@ std::vector<const Fired*> ObjTest::events(const std::string& name) const {
         }
     }
     return out;
-}
-
-TablePtr def(std::initializer_list<std::pair<const char*, Value>> entries) {
-    TablePtr t = Table::make();
-    for (const auto& [key, value] : entries) {
-        t->set(key, value);
-    }
-    return t;
-}
-
-TablePtr list(std::initializer_list<TablePtr> items) {
-    TablePtr t = Table::make();
-    for (const TablePtr& item : items) {
-        t->push(Value(item));
-    }
-    return t;
 }
 
 } // namespace obj_test

@@ -6,11 +6,11 @@
 #include "core/game.hpp"
 #include "core/level.hpp"
 #include "defs/options.hpp"
+#include "lvl/builder.hpp"
 #include "platform/audio/source.hpp"
-#include "platform/random.hpp"
+#include "support/scripted_random.hpp"
 #include "utils/host/input/touch.hpp"
 
-#include <deque>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -55,12 +55,7 @@ struct Played {
     std::shared_ptr<FakeSource> source;
 };
 
-class ScriptedRandom final : public platform::Random {
-  public:
-    std::deque<std::int64_t> integers;
-    double real() override { return 0; }
-    std::int64_t integer(std::int64_t low, std::int64_t high) override;
-};
+using marbellow::test::ScriptedRandom;
 
 struct Fired {
     std::string name;
@@ -112,9 +107,7 @@ class ObjTest : public ::testing::Test {
     std::vector<std::string> m_recorded;
 };
 
-// A definition record from key-value pairs.
-TablePtr def(std::initializer_list<std::pair<const char*, Value>> entries);
-// A sub-section listing definitions.
-TablePtr list(std::initializer_list<TablePtr> items);
+using marbellow::lvl::list;
+using marbellow::lvl::rec;
 
 } // namespace obj_test

@@ -1,29 +1,9 @@
 #include "support/harness.hpp"
 
+#include "support/fixtures.hpp"
 #include "utils/pure/literal.hpp"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
 namespace marbellow::test {
-
-namespace {
-
-std::string fixtureText(const std::string& name) {
-    const char* root = std::getenv("MARBELLOW_FIXTURES");
-    const std::string path = std::string(root ? root : "tests/fixtures") + "/" + name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("fixture missing: " + path);
-    }
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-} // namespace
 
 Harness::Harness() : game(GameServices{}) {
     game.services.load = [](std::string_view path) -> Value {
@@ -47,10 +27,10 @@ Harness::Harness() : game(GameServices{}) {
 
 void Harness::load(const TablePtr& objects, bool lights, const std::vector<std::string>& record) {
     auto level = std::make_shared<LevelDef>();
-    level->data = def({{"title", "mech"}, {"map", "mech.ser"}});
+    level->data = rec({{"title", "mech"}, {"map", "mech.ser"}});
     level->obj = objects;
     if (lights) {
-        level->lights = def({{"layer", 0}, {"ignore", list({})}});
+        level->lights = rec({{"layer", 0}, {"ignore", list({})}});
     }
     for (const std::string& name : record) {
         level->events[name] = [this, name](Level&, std::span<const Value> args) -> Value {
@@ -100,22 +80,6 @@ int Harness::countFired(std::string_view name) const {
         n += f.name == name ? 1 : 0;
     }
     return n;
-}
-
-TablePtr def(std::initializer_list<std::pair<const char*, Value>> fields) {
-    TablePtr t = Table::make();
-    for (const auto& [key, value] : fields) {
-        t->set(key, value);
-    }
-    return t;
-}
-
-TablePtr list(std::initializer_list<Value> items) {
-    TablePtr t = Table::make();
-    for (const Value& v : items) {
-        t->push(v);
-    }
-    return t;
 }
 
 } // namespace marbellow::test

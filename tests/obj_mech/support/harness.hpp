@@ -9,6 +9,7 @@
 #include "core/game.hpp"
 #include "core/ports.hpp"
 #include "defs/options.hpp"
+#include "lvl/builder.hpp"
 #include "platform/audio/source.hpp"
 
 #include <optional>
@@ -99,9 +100,7 @@ class Harness {
     int steps = 0;
 };
 
-// A definition table from key/value pairs.
-TablePtr def(std::initializer_list<std::pair<const char*, Value>> fields);
-// A list table of the values.
-TablePtr list(std::initializer_list<Value> items);
+using lvl::list;
+using lvl::rec;
 
 } // namespace marbellow::test

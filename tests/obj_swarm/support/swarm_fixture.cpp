@@ -2,72 +2,17 @@
 
 #include "core/level.hpp"
 #include "obj/media.hpp"
-#include "utils/pure/literal.hpp"
+#include "support/artifacts.hpp"
+#include "support/fixtures.hpp"
+#include "support/gl_window.hpp"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <tuple>
 
 namespace marbellow::test {
 
-double QueuedRandom::real() {
-    if (reals.empty()) {
-        return m_seeded.real();
-    }
-    const double r = reals.front();
-    reals.pop_front();
-    return r;
-}
-
-std::int64_t QueuedRandom::integer(std::int64_t low, std::int64_t high) {
-    if (integers.empty()) {
-        return m_seeded.integer(low, high);
-    }
-    const std::int64_t n = integers.front();
-    integers.pop_front();
-    return n;
-}
-
-TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields) {
-    TablePtr t = Table::make();
-    for (const auto& [key, value] : fields) {
-        t->set(key, value);
-    }
-    return t;
-}
-
-TablePtr list(std::initializer_list<Value> items) {
-    TablePtr t = Table::make();
-    for (const Value& item : items) {
-        t->push(item);
-    }
-    return t;
-}
-
-namespace {
-
-Value readFixture(std::string_view path) {
-    const std::string name(path.substr(path.rfind('/') + 1));
-    std::ifstream in(std::string(std::getenv("MARBELLOW_FIXTURES")) + "/obj/" + name);
-    if (!in) {
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return literal::parse(text.str(), name).value;
-}
-
-} // namespace
-
 void SwarmTest::SetUp() {
-    platform::WindowConfig config;
-    config.title = "swarm test";
-    config.fullscreen = false;
-    config.positioned = true;
-    config.width = 600;
-    config.height = 400;
-    window = platform::Window::create(config);
-    renderer = std::make_unique<platform::Renderer>(*window);
+    std::tie(window, renderer) = openGlWindow("swarm test", 600, 400);
     fs = std::make_unique<platform::FileSystem>(
         platform::FileSystem::Config{std::getenv("MARBELLOW_DATA"), save.str(), "marbellow"});
     mixer = platform::Mixer::silent([] { return 0.0; });
@@ -80,7 +25,7 @@ void SwarmTest::SetUp() {
     assets->paths["ser"] = "gfx/ser";
 
     GameServices services;
-    services.load = readFixture;
+    services.load = worldFixtures("obj");
     services.playSound = [this](std::string_view group, double factor) {
         auto source = std::make_shared<LoopSource>();
         source->setVolume(static_cast<float>(factor * options.svolume));
@@ -112,7 +57,7 @@ void SwarmTest::TearDown() {
 
 obj::Base& SwarmTest::load(TablePtr def) {
     auto level = std::make_shared<LevelDef>();
-    level->data = record({{"title", "swarm"}, {"map", "swarm.ser"}});
+    level->data = rec({{"title", "swarm"}, {"map", "swarm.ser"}});
     level->obj = std::move(def);
     lvl = game->load(level);
     return *lvl->objects().back();
@@ -128,12 +73,7 @@ platform::ImageData SwarmTest::draw(const std::string& artifact) {
     renderer->clear({0, 0, 0, 1});
     lvl->view->draw(*renderer);
     platform::ImageData frame = renderer->readPixels();
-    if (const char* dir = std::getenv("MARBELLOW_ARTIFACTS")) {
-        std::ofstream out(std::string(dir) + "/" + artifact, std::ios::binary);
-        const auto png = platform::encodePng(frame);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-    }
+    saveArtifact(frame, artifact, nullptr);
     return frame;
 }
 

@@ -3,18 +3,18 @@
 #include "core/assets.hpp"
 #include "core/game.hpp"
 #include "defs/options.hpp"
+#include "lvl/builder.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/audio/source.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
-#include "platform/random.hpp"
 #include "platform/window.hpp"
+#include "support/scripted_random.hpp"
 #include "support/temp_dir.hpp"
 #include "utils/host/app.hpp"
 
-#include <deque>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -55,18 +55,6 @@ class CountingEffect : public LevelEffect {
     std::vector<std::pair<double, double>> at;
 };
 
-// Queued numbers first, then a fixed-seed sequence.
-class QueuedRandom : public platform::Random {
-  public:
-    std::deque<double> reals;
-    std::deque<std::int64_t> integers;
-    double real() override;
-    std::int64_t integer(std::int64_t low, std::int64_t high) override;
-
-  private:
-    platform::SystemRandom m_seeded{7};
-};
-
 class FixedClock : public platform::Clock {
   public:
     double seconds() const override { return 0; }
@@ -99,7 +87,8 @@ class SwarmTest : public ::testing::Test {
     std::unique_ptr<platform::Renderer> renderer;
     TempDir save;
     FixedClock clock;
-    QueuedRandom random;
+    // Queued numbers first, then a fixed-seed sequence.
+    ScriptedRandom random{7};
     std::unique_ptr<platform::FileSystem> fs;
     std::unique_ptr<platform::Mixer> mixer;
     std::unique_ptr<App> app;
@@ -111,7 +100,7 @@ class SwarmTest : public ::testing::Test {
     std::shared_ptr<CountingEffect> shine = std::make_shared<CountingEffect>();
 };
 
-TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields);
-TablePtr list(std::initializer_list<Value> items);
+using lvl::list;
+using lvl::rec;
 
 } // namespace marbellow::test

@@ -1,44 +1,20 @@
 #include "obj_visual/support/visual_frame.hpp"
 
 #include "obj/media.hpp"
+#include "support/artifacts.hpp"
+#include "support/fixtures.hpp"
+#include "support/font_files.hpp"
+#include "support/gl_window.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 namespace marbellow::test {
 
-namespace {
-
-platform::FontFace face(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return platform::FontFace::fromBytes(
-        {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-}
-
-std::string fixture(const std::string& name) {
-    const char* root = std::getenv("MARBELLOW_FIXTURES");
-    std::ifstream in(std::filesystem::path(root ? root : "tests/fixtures") / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
-
 void VisualFrame::SetUp() {
-    platform::WindowConfig config;
-    config.title = "objects test";
-    config.fullscreen = false;
-    config.positioned = true;
-    config.width = width;
-    config.height = height;
-    window = platform::Window::create(config);
-    renderer = std::make_unique<platform::Renderer>(*window);
-    writeData("lvl/ser/visual.ser", fixture("obj/visual.ser"));
+    std::tie(window, renderer) = openGlWindow("objects test", width, height);
+    writeData("lvl/ser/visual.ser", fixtureText("obj/visual.ser"));
     fs = std::make_unique<platform::FileSystem>(
         platform::FileSystem::Config{data.str(), save.str(), "marbellow"});
     mixer = platform::Mixer::silent([this] { return clock.now; });
@@ -46,10 +22,8 @@ void VisualFrame::SetUp() {
     app->mixer = mixer.get();
     assets = std::make_unique<Assets>(*app);
     assets->paths = {{"png", "gfx/png/100"}, {"ser", "gfx/ser"}};
-    large = std::make_unique<platform::Font>(
-        std::vector{face("/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf")}, 40);
-    vectorFont = std::make_unique<platform::Font>(
-        std::vector{face("/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf")}, 16);
+    large = std::make_unique<platform::Font>(std::vector{faceFromFile(latinFont)}, 40);
+    vectorFont = std::make_unique<platform::Font>(std::vector{faceFromFile(latinFont)}, 16);
 
     GameServices services;
     obj::Media& media = services.media;
@@ -116,7 +90,7 @@ void VisualFrame::writeMesh(const std::string& path, double w, double h) {
 
 LevelPtr VisualFrame::load(const TablePtr& objects) {
     def = std::make_shared<LevelDef>();
-    def->data = record({{"title", "test"}, {"map", "visual.ser"}});
+    def->data = rec({{"title", "test"}, {"map", "visual.ser"}});
     def->obj = objects;
     lvl = game->load(def);
     game->lvl = lvl;
@@ -133,28 +107,7 @@ platform::ImageData VisualFrame::drawFrame(double dt) {
 }
 
 void VisualFrame::savePicture(const platform::ImageData& picture, const std::string& name) {
-    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
-    std::filesystem::path dir = folder ? folder : ".";
-    std::filesystem::create_directories(dir);
-    std::vector<unsigned char> png = platform::encodePng(picture);
-    std::ofstream(dir / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
-
-TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields) {
-    TablePtr table = Table::make();
-    for (const auto& [key, value] : fields) {
-        table->set(key, value);
-    }
-    return table;
-}
-
-TablePtr list(std::initializer_list<Value> items) {
-    TablePtr table = Table::make();
-    for (const Value& item : items) {
-        table->push(item);
-    }
-    return table;
+    saveArtifact(picture, name);
 }
 
 Rgb rgbAt(const platform::ImageData& image, int x, int y) {

@@ -2,14 +2,15 @@
 
 #include "core/assets.hpp"
 #include "core/game.hpp"
+#include "lvl/builder.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/graphics/font.hpp"
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
-#include "platform/random.hpp"
 #include "platform/window.hpp"
+#include "support/scripted_random.hpp"
 #include "support/temp_dir.hpp"
 #include "utils/host/app.hpp"
 
@@ -25,12 +26,6 @@ class StillClock final : public platform::Clock {
     double seconds() const override { return now; }
     std::int64_t processorMilliseconds() const override { return 0; }
     platform::LocalTime localTime() const override { return {}; }
-};
-
-class LowRandom final : public platform::Random {
-  public:
-    double real() override { return 0; }
-    std::int64_t integer(std::int64_t low, std::int64_t) override { return low; }
 };
 
 // A headless 600 by 400 window showing a level over the fixture world "visual.ser" (the scene's
@@ -63,7 +58,7 @@ class VisualFrame : public ::testing::Test {
 
     TempDir data, save;
     StillClock clock;
-    LowRandom random;
+    ScriptedRandom random;
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::Renderer> renderer;
     std::unique_ptr<platform::FileSystem> fs;
@@ -76,9 +71,8 @@ class VisualFrame : public ::testing::Test {
     LevelPtr lvl;
 };
 
-// Table literals for definitions.
-TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields);
-TablePtr list(std::initializer_list<Value> items);
+using lvl::list;
+using lvl::rec;
 
 // Red, green, blue bytes of a pixel.
 struct Rgb {

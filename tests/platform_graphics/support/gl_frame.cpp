@@ -1,21 +1,14 @@
 #include "platform_graphics/support/gl_frame.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "support/artifacts.hpp"
+#include "support/gl_window.hpp"
+
+#include <tuple>
 
 namespace platform::test {
 
 void GlFrame::SetUp() {
-    WindowConfig config;
-    config.title = "graphics test";
-    config.fullscreen = false;
-    config.positioned = true;
-    config.width = width;
-    config.height = height;
-    window = Window::create(config);
-    renderer = std::make_unique<Renderer>(*window);
+    std::tie(window, renderer) = marbellow::test::openGlWindow("graphics test", width, height);
 }
 
 void GlFrame::TearDown() {
@@ -24,14 +17,7 @@ void GlFrame::TearDown() {
 }
 
 std::string GlFrame::savePicture(const ImageData& image, const std::string& name) {
-    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
-    std::filesystem::path dir = folder ? folder : ".";
-    std::filesystem::create_directories(dir);
-    std::filesystem::path path = dir / name;
-    std::vector<unsigned char> png = encodePng(image);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return path.string();
+    return marbellow::test::saveArtifact(image, name);
 }
 
 Rgba rgbaAt(const ImageData& image, int x, int y) {
@@ -65,15 +51,6 @@ int inkIn(const ImageData& image, int x0, int y0, int x1, int y1, Rgba backgroun
         }
     }
     return count;
-}
-
-std::vector<unsigned char> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-FontFace faceFromFile(const std::string& path, int index) {
-    return FontFace::fromBytes(readFile(path), index);
 }
 
 ImageData quadrantPixels(int size) {

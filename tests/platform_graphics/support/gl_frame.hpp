@@ -4,6 +4,7 @@
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"
+#include "support/font_files.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -39,12 +40,10 @@ Rgba rgbaAt(const ImageData& image, int x, int y);
 // The number of pixels in the rectangle whose colour differs from `background` by more than 40.
 int inkIn(const ImageData& image, int x0, int y0, int x1, int y1, Rgba background);
 
-std::vector<unsigned char> readFile(const std::string& path);
-FontFace faceFromFile(const std::string& path, int index = 0);
-
-inline const char* latinFont = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
-inline const char* arabicFont = "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf";
-inline const char* cjkFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+using marbellow::test::arabicFont;
+using marbellow::test::cjkFont;
+using marbellow::test::faceFromFile;
+using marbellow::test::latinFont;
 
 // An image of solid quadrants: red top-left, green top-right, blue bottom-left, white
 // bottom-right.

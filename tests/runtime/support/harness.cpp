@@ -1,28 +1,13 @@
 #include "runtime/support/harness.hpp"
 
 #include "core/level.hpp"
-#include "utils/pure/literal.hpp"
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "support/fixtures.hpp"
 
 namespace marbellow::test {
 
 namespace {
 
 const obj::DefKey kProbeKeys[] = {{"log", {}}, {"consume", false}, {"child", {}}, {"shout", {}}};
-
-Value readFixture(std::string_view path) {
-    const std::string name(path.substr(path.rfind('/') + 1));
-    std::ifstream in(std::string(std::getenv("MARBELLOW_FIXTURES")) + "/runtime/" + name);
-    if (!in) {
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return literal::parse(text.str(), name).value;
-}
 
 } // namespace
 
@@ -33,18 +18,6 @@ const obj::ClassInfo Probe::info{"probe",
                                  {}};
 const obj::ClassInfo Mute::info{"mute", &obj::Base::info, obj::Call::none, {}, {}};
 
-TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields,
-                std::initializer_list<Value> items) {
-    TablePtr t = Table::make();
-    for (const Value& item : items) {
-        t->push(item);
-    }
-    for (const auto& [key, value] : fields) {
-        t->set(key, value);
-    }
-    return t;
-}
-
 Harness::Harness() : progress(Table::make()) {
     for (const char* list : {"level_completed", "level_optimal", "level_bonus"}) {
         progress->set(list, Table::make());
@@ -52,7 +25,7 @@ Harness::Harness() : progress(Table::make()) {
     progress->set("distance", 0);
     progress->set("elapsed", 0);
     GameServices services;
-    services.load = readFixture;
+    services.load = worldFixtures("runtime");
     services.playSound = [this](std::string_view group, double factor) {
         auto source = std::make_shared<RecordingSource>();
         sounds.push_back({std::string(group), factor, source});
@@ -78,7 +51,7 @@ Harness::Harness() : progress(Table::make()) {
 
 LevelDefPtr Harness::def(TablePtr obj, std::string map) const {
     auto def = std::make_shared<LevelDef>();
-    def->data = record({{"title", "7"}, {"map", map}});
+    def->data = rec({{"title", "7"}, {"map", map}});
     def->obj = std::move(obj);
     def->music = Table::make();
     return def;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game.hpp"
+#include "lvl/builder.hpp"
 #include "platform/audio/source.hpp"
 #include "utils/host/scene/sprite.hpp"
 
@@ -129,8 +130,6 @@ class Mute : public obj::Base {
     int updates = 0;
 };
 
-// A table from the pairs; helper for object definitions.
-TablePtr record(std::initializer_list<std::pair<const char*, Value>> fields,
-                std::initializer_list<Value> items = {});
+using lvl::rec;
 
 } // namespace marbellow::test

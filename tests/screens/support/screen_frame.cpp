@@ -1,38 +1,15 @@
 #include "support/screen_frame.hpp"
 
-#include "core/loader.hpp"
-#include "core/routine.hpp"
 #include "states/registry.hpp"
+#include "support/artifacts.hpp"
+#include "support/gl_window.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace marbellow::test {
 
-ScreenFrame::ScreenFrame()
-    : window(platform::Window::create({"screens", false, true, 0, 0, width, height})),
-      renderer(*window), mixer(platform::Mixer::open(false)),
-      fs({std::getenv("MARBELLOW_DATA"), save.str(), "marbellow"}), app(fs, clock, random),
-      runtime(renderer) {
-    app.window = window.get();
-    app.mixer = mixer.get();
-    app.dw = 1024;
-    app.dh = 600;
-    app.w = width;
-    app.h = height;
-    Routine task = startupLoader(app, runtime);
-    for (;;) {
-        Routine::Outcome outcome = task.resume();
-        if (outcome.kind == Routine::Outcome::Kind::failed) {
-            ADD_FAILURE() << outcome.failure;
-            break;
-        }
-        if (outcome.kind == Routine::Outcome::Kind::finished) {
-            break;
-        }
-    }
+ScreenFrame::ScreenFrame() : HeadlessApp("screens", width, height, 3) {
+    runStartupLoader(app, runtime);
     defineStates(app, runtime);
 }
 
@@ -54,12 +31,7 @@ void ScreenFrame::frame(double dt) {
 
 platform::ImageData ScreenFrame::savePicture(const std::string& name) {
     platform::ImageData picture = renderer.readPixels();
-    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
-    std::filesystem::path dir = folder ? folder : ".";
-    std::filesystem::create_directories(dir);
-    std::vector<unsigned char> png = platform::encodePng(picture);
-    std::ofstream(dir / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    saveArtifact(picture, name);
     return picture;
 }
 

@@ -8,7 +8,7 @@
 #include "platform/graphics/renderer.hpp"
 #include "platform/random.hpp"
 #include "platform/window.hpp"
-#include "support/temp_dir.hpp"
+#include "support/headless_app.hpp"
 #include "utils/host/app.hpp"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace marbellow::test {
 
 // The real start-up loader over the game data on an offscreen 640 by 360 window with a fresh
 // save folder, and the states registered: the screens run as they do in the game.
-class ScreenFrame : public ::testing::Test {
+class ScreenFrame : public ::testing::Test, protected HeadlessApp {
   protected:
     static constexpr int width = 640, height = 360;
 
@@ -32,16 +32,6 @@ class ScreenFrame : public ::testing::Test {
     void frame(double dt);
     // Writes the back buffer under $MARBELLOW_ARTIFACTS as a PNG and gives it back.
     platform::ImageData savePicture(const std::string& name);
-
-    TempDir save;
-    std::unique_ptr<platform::Window> window;
-    platform::Renderer renderer;
-    std::unique_ptr<platform::Mixer> mixer;
-    platform::SystemClock clock;
-    platform::SystemRandom random{3};
-    platform::FileSystem fs;
-    App app;
-    Runtime runtime;
 };
 
 // The average of the r, g and b bytes of the pixel.
