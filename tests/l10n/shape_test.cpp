@@ -1,8 +1,8 @@
 // Arabic shaping, and the shaped Arabic table the data step puts into the data tree.
 #include "core/rtl.hpp"
 #include "core/shape.hpp"
-#include "utils/pure/utf8.hpp"
 #include "utils/pure/literal.hpp"
+#include "utils/pure/utf8.hpp"
 
 #include <ft2build.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Checks over the shipped locale tables of data/lang/: keys, placeholders, file form and fonts.
 #include "core/text.hpp"
-#include "utils/pure/utf8.hpp"
 #include "utils/pure/literal.hpp"
+#include "utils/pure/utf8.hpp"
 
 #include <ft2build.h>
 #include <gtest/gtest.h>

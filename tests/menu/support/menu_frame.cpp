@@ -6,7 +6,6 @@
 #include "support/gl_window.hpp"
 #include "utils/pure/log.hpp"
 
-
 namespace marbellow {
 
 RunnerStandIn::RunnerStandIn(App& app, Runtime& runtime) {
