@@ -28,7 +28,7 @@ asan: setup
 
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
-	@for b in $(BUILD)/bench/bench_*; do SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null $$b; done
+	@for b in $(BUILD)/bench/bench_*; do SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null MARBELLOW_DATA=$(CURDIR)/$(BUILD)/data $$b; done
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

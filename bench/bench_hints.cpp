@@ -3,8 +3,8 @@
 #include "platform/graphics/font.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"
+#include "support/allocations.hpp"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <fstream>
@@ -12,8 +12,6 @@
 #include <new>
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 platform::FontFace face(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -38,7 +36,7 @@ void drawBalloon(benchmark::State& state) {
     hints.draw(renderer, 0.016);
     renderer.present();
     long frames = 0;
-    long before = allocations.load();
+    long before = bench::allocations();
     for (auto _ : state) {
         hints.move(600 + static_cast<double>(frames % 50), 500, 0, -80);
         benchmark::DoNotOptimize(hints.draw(renderer, 0.016));
@@ -46,22 +44,8 @@ void drawBalloon(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(drawBalloon);
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}

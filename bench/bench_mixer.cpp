@@ -1,7 +1,7 @@
 // The mixer's per-frame cost: `update` with many voices and streams playing, and one-shot plays.
 #include "platform/audio/mixer.hpp"
+#include "support/allocations.hpp"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdlib>
@@ -9,27 +9,6 @@
 #include <numbers>
 #include <sndfile.h>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counts the program's heap allocations, to show that `update` makes none. g++ 12 takes the
-// replaced pair for a mismatch once both are inlined into the same caller.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -104,12 +83,12 @@ void mixerUpdate(benchmark::State& state) {
         playing.back()->setLooping(true);
         playing.back()->play();
     }
-    const long before = allocations.load();
+    const long before = bench::allocations();
     for (auto _ : state) {
         mixer->update();
     }
-    state.counters["allocs/update"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/update"] = static_cast<double>(bench::allocations() - before) /
+                                      static_cast<double>(state.iterations());
     state.counters["voices"] = static_cast<double>(mixer->voices());
 }
 BENCHMARK(mixerUpdate)->Arg(16)->Arg(64)->Arg(200);

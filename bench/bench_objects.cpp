@@ -10,11 +10,11 @@
 #include "platform/graphics/renderer.hpp"
 #include "platform/random.hpp"
 #include "platform/window.hpp"
+#include "support/allocations.hpp"
 #include "utils/host/app.hpp"
 #include "utils/pure/literal.hpp"
 #include "utils/pure/log.hpp"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +24,6 @@
 namespace {
 
 using namespace marbellow;
-
-std::atomic<long> allocations{0};
 
 // A ground and 100 static buttons, one interactive object on each.
 std::string worldText() {
@@ -105,13 +103,13 @@ void syncObjects(benchmark::State& state) {
         game.sync(*lvl, dt);
     }
     long frames = 0;
-    const long before = allocations.load();
+    const long before = bench::allocations();
     for (auto _ : state) {
         game.sync(*lvl, dt);
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
     state.counters["objects"] = static_cast<double>(lvl->objects().size());
     game.unload(lvl);
     game.lvl.reset();
@@ -121,20 +119,3 @@ void syncObjects(benchmark::State& state) {
 BENCHMARK(syncObjects)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Counts the program's heap allocations. g++ 12 takes the replaced pair for a mismatch once both
-// are inlined into the same caller.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
