@@ -1,7 +1,9 @@
 // Triangulates every mesh source under a folder into the ".ser" triangle lists of the game data:
 // "common/ball.mesh" becomes gfx/ser/common/ball.ser; a source with `frames` = n becomes the n
-// files "name1.ser" to "name<n>.ser".
-//   meshmaker SOURCES DATA
+// files "name1.ser" to "name<n>.ser"; a source naming a `world` draws fixtures of a world file
+// found under WORLDS.
+//   meshmaker SOURCES WORLDS DATA
+#include "fixtures.hpp"
 #include "frames.hpp"
 #include "outlines.hpp"
 #include "utils/pure/error.hpp"
@@ -89,10 +91,17 @@ void writeMesh(const fs::path& file, const std::vector<double>& coords, double w
     }
 }
 
-int makeMeshes(const fs::path& source, const fs::path& output) {
+int makeMeshes(const fs::path& source, const fs::path& worlds, const fs::path& output) {
     auto parsed = marbellow::literal::parse(readFile(source), source.string());
     if (!parsed.ok() || !parsed.value.isTable()) {
         throw GameError(parsed.ok() ? source.string() + ": not a table" : parsed.error);
+    }
+    if (parsed.value.asTable().has("world")) {
+        try {
+            parsed.value = meshmaker::fixtureSource(parsed.value.asTable(), worlds);
+        } catch (const GameError& e) {
+            throw GameError(source.string() + ": " + e.what());
+        }
     }
     const Table& t = parsed.value.asTable();
     if (!t.get("width").isNumber() || !t.get("height").isNumber()) {
@@ -119,11 +128,11 @@ int makeMeshes(const fs::path& source, const fs::path& output) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        marbellow::log("usage: meshmaker SOURCES DATA");
+    if (argc != 4) {
+        marbellow::log("usage: meshmaker SOURCES WORLDS DATA");
         return 2;
     }
-    const fs::path sources = argv[1], data = argv[2];
+    const fs::path sources = argv[1], worlds = argv[2], data = argv[3];
     int written = 0;
     try {
         for (const auto& entry : fs::recursive_directory_iterator(sources)) {
@@ -132,7 +141,7 @@ int main(int argc, char** argv) {
             }
             fs::path rel = fs::relative(entry.path(), sources);
             rel.replace_extension(".ser");
-            written += makeMeshes(entry.path(), data / "gfx" / "ser" / rel);
+            written += makeMeshes(entry.path(), worlds, data / "gfx" / "ser" / rel);
         }
     } catch (const std::exception& e) {
         marbellow::log("meshmaker failed:", e.what());
