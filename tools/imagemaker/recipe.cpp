@@ -1,12 +1,11 @@
 #include "recipe.hpp"
 
 #include "glyphs.hpp"
+#include "source_files.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/literal.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace imagemaker {
 
@@ -177,28 +176,13 @@ Blend blend(const Table& t) {
     throw GameError("unknown blend mode: " + v.asString());
 }
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw GameError("not readable: " + file.string());
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void addOps(const Table& t, Recipe& r, const std::filesystem::path& root,
             const std::filesystem::path& fonts, int depth);
 
 // A shared part (a flag's sheen, a medal) drawn under or over an image's own steps.
 void addPart(const std::string& name, Recipe& r, const std::filesystem::path& root,
              const std::filesystem::path& fonts, int depth) {
-    std::filesystem::path file = root / name;
-    auto parsed = marbellow::literal::parse(readFile(file), file.string());
-    if (!parsed.ok() || !parsed.value.isTable()) {
-        throw GameError(parsed.ok() ? file.string() + ": not a table" : parsed.error);
-    }
-    addOps(parsed.value.asTable(), r, root, fonts, depth + 1);
+    addOps(*tools::readSourceTable(root / name), r, root, fonts, depth + 1);
 }
 
 void addOps(const Table& t, Recipe& r, const std::filesystem::path& root,
@@ -225,14 +209,8 @@ void addOps(const Table& t, Recipe& r, const std::filesystem::path& root,
 Recipe readRecipe(const std::filesystem::path& file, const std::filesystem::path& root,
                   const std::filesystem::path& fonts) {
     try {
-        auto parsed = marbellow::literal::parse(readFile(file), file.string());
-        if (!parsed.ok()) {
-            throw GameError(parsed.error);
-        }
-        if (!parsed.value.isTable()) {
-            throw GameError("not a table");
-        }
-        const Table& t = parsed.value.asTable();
+        const marbellow::TablePtr table = tools::readSourceTable(file);
+        const Table& t = *table;
         Recipe r;
         r.fixedPixels = marbellow::isTrue(t.get("static"));
         r.width = required(t, "width");

@@ -3,29 +3,19 @@
 // draws code points as stored. Every other table is copied byte for byte.
 //   langcopy SOURCE OUTPUT
 #include "core/shape.hpp"
+#include "source_files.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/literal.hpp"
 #include "utils/pure/log.hpp"
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <variant>
 
 namespace fs = std::filesystem;
 using marbellow::GameError;
 
 namespace {
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw GameError("not readable: " + file.string());
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The table in the form of the source tables: one "['key'] = "text"," line per entry.
 std::string shapedTable(const std::string& text, const std::string& chunk) {
@@ -63,7 +53,7 @@ int main(int argc, char** argv) {
     }
     const fs::path source = argv[1], output = argv[2];
     try {
-        const std::string text = readFile(source);
+        const std::string text = tools::readSourceFile(source);
         const std::string written =
             source.filename() == "ar.ser" ? shapedTable(text, source.string()) : text;
         fs::create_directories(output.parent_path());

@@ -1,12 +1,11 @@
 #include "fixtures.hpp"
 
+#include "source_files.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/literal.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -77,18 +76,9 @@ std::pair<double, double> pair(const Table& source, std::string_view key, double
 }
 
 TablePtr readWorld(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw GameError("not readable: " + file.string());
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = marbellow::literal::parse(text.str(), file.string());
-    if (!parsed.ok()) {
-        throw GameError(parsed.error);
-    }
-    const Table* t = parsed.value.tableOrNull();
-    if (!t || t->size() < 1 || !t->at(1).isTable()) {
+    const TablePtr world = tools::readSourceTable(file);
+    const Table* t = world.get();
+    if (t->size() < 1 || !t->at(1).isTable()) {
         throw GameError(file.string() + ": no world list");
     }
     return t->at(1).table();

@@ -6,6 +6,7 @@
 #include "fixtures.hpp"
 #include "frames.hpp"
 #include "outlines.hpp"
+#include "source_files.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/literal.hpp"
 #include "utils/pure/log.hpp"
@@ -14,23 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using marbellow::GameError;
 using marbellow::Table;
 
 namespace {
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw GameError("not readable: " + file.string());
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 double rounded(double v) {
     double r = std::round(v * 100) / 100;
@@ -92,18 +82,15 @@ void writeMesh(const fs::path& file, const std::vector<double>& coords, double w
 }
 
 int makeMeshes(const fs::path& source, const fs::path& worlds, const fs::path& output) {
-    auto parsed = marbellow::literal::parse(readFile(source), source.string());
-    if (!parsed.ok() || !parsed.value.isTable()) {
-        throw GameError(parsed.ok() ? source.string() + ": not a table" : parsed.error);
-    }
-    if (parsed.value.asTable().has("world")) {
+    marbellow::Value mesh(tools::readSourceTable(source));
+    if (mesh.asTable().has("world")) {
         try {
-            parsed.value = meshmaker::fixtureSource(parsed.value.asTable(), worlds);
+            mesh = meshmaker::fixtureSource(mesh.asTable(), worlds);
         } catch (const GameError& e) {
             throw GameError(source.string() + ": " + e.what());
         }
     }
-    const Table& t = parsed.value.asTable();
+    const Table& t = mesh.asTable();
     if (!t.get("width").isNumber() || !t.get("height").isNumber()) {
         throw GameError(source.string() + ": width and height are required");
     }

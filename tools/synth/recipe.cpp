@@ -1,15 +1,14 @@
 #include "recipe.hpp"
 
+#include "source_files.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/literal.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace marbellow::synth {
 
@@ -246,24 +245,12 @@ std::size_t Recipe::frames() const {
 }
 
 Recipe readRecipe(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw GameError(path + ": cannot be read");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    literal::Parsed parsed = literal::parse(text.str(), path);
-    if (!parsed.ok()) {
-        throw GameError(parsed.error);
-    }
-    if (!parsed.value.isTable()) {
-        throw GameError(path + ": a recipe table expected");
-    }
+    const Value recipe(tools::readSourceTable(path));
     std::filesystem::path p(path);
     Recipe r;
     r.name = p.stem().string();
     r.folder = p.parent_path().filename().string();
-    Fields f(parsed.value.asTable(), path);
+    Fields f(recipe.asTable(), path);
     r.numbered = f.flag("numbered", r.folder != "loops");
     r.variants = static_cast<int>(f.number("variants", 1));
     r.vary = f.number("vary", 0);
