@@ -475,9 +475,7 @@ void Menu::draw(double dt) {
 }
 
 void Menu::resize(double w, double h) {
-    const scene::View::SceneRect scene = m_view->getScene();
-    m_view->setBounds(0, 0, w, h);
-    m_view->setScene(scene.x, scene.y, scene.w, scene.h);
+    m_view->setBoundsKeepingScene(0, 0, w, h);
     m_rt.hints->reset();
     m_hovered.reset();
 }

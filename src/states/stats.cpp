@@ -147,9 +147,7 @@ void Stats::draw(double dt) {
 }
 
 void Stats::resize(double w, double h) {
-    scene::View::SceneRect scene = m_view->getScene();
-    m_view->setBounds(0, 0, w, h);
-    m_view->setScene(scene.x, scene.y, scene.w, scene.h);
+    m_view->setBoundsKeepingScene(0, 0, w, h);
     m_runtime.hints->reset();
 }
 

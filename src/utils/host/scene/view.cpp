@@ -19,6 +19,12 @@ void View::setBounds(double vx, double vy, double vw, double vh) {
     m_cy = vy + vh / 2;
 }
 
+void View::setBoundsKeepingScene(double vx, double vy, double vw, double vh) {
+    const SceneRect scene = getScene();
+    setBounds(vx, vy, vw, vh);
+    setScene(scene.x, scene.y, scene.w, scene.h);
+}
+
 platform::PixelRect View::getBounds() const {
     return {static_cast<int>(std::lround(m_vx)), static_cast<int>(std::lround(m_vy)),
             static_cast<int>(std::lround(m_vw)), static_cast<int>(std::lround(m_vh))};

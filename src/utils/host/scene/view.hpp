@@ -15,6 +15,8 @@ class View : public Layer {
 
     // Camera and zoom stay, so the amount of scene shown follows the rectangle.
     void setBounds(double vx, double vy, double vw, double vh);
+    // New bounds that show the same scene rectangle as before (the zoom follows the bounds).
+    void setBoundsKeepingScene(double vx, double vy, double vw, double vh);
     platform::PixelRect getBounds() const;
     Vec2 getDimensions() const { return {m_vw, m_vh}; }
     // The camera moves to (x, y); with w and h the zoom shows exactly w by h units.
