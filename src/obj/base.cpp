@@ -83,9 +83,12 @@ void Base::create(Level& level, const TablePtr& def, std::span<const Value>) {
 void Base::destroy() {
     if (!name.isNil() && lvl && lvl->obj) {
         Key key = name.isNumber() ? Key(name.asNumber()) : Key(name.asString());
-        // A later object of the same name replaced this one; either one's destruction unlists
-        // the name.
-        lvl->obj->setKey(key, Value());
+        // A later object of the same name replaced this one's entry; only the listed one
+        // unlists the name.
+        const Value& listed = lvl->obj->getKey(key);
+        if (listed.isRef() && listed.ref().get() == this) {
+            lvl->obj->setKey(key, Value());
+        }
     }
     name = Value();
     lvl = nullptr;

@@ -103,16 +103,20 @@ TEST(Objects, NamesListAndUnlistThemselves) {
     obj::ObjectPtr later = p.lvl->createObject("probe", twin);
     EXPECT_EQ(p.lvl->object("a"), later.get());
     obj::ObjectPtr first = p.lvl->objects().front();
+
+    // The older one's destruction leaves the newer one listed under the shared name.
     p.lvl->destroyObject(*first);
-    EXPECT_EQ(p.lvl->object("a"), nullptr);
+    EXPECT_EQ(p.lvl->object("a"), later.get());
     EXPECT_TRUE(first->name.isNil());
     EXPECT_EQ(first->lvl, nullptr);
     EXPECT_EQ(first->body, nullptr);
+    EXPECT_THROW(p.lvl->destroyObject(*first), GameError);
 
-    // The destroyed one took the name with it, and a nameless object lists nothing.
+    // The listed one takes the name with it, and a nameless object lists nothing.
+    p.lvl->destroyObject(*later);
+    EXPECT_EQ(p.lvl->object("a"), nullptr);
     p.lvl->createObject("probe", rec({}));
     EXPECT_TRUE(p.lvl->obj->empty());
-    EXPECT_THROW(p.lvl->destroyObject(*first), GameError);
 }
 
 TEST(Objects, AnObjectMadeInsideACreateComesBeforeItsCreator) {
