@@ -87,10 +87,9 @@ void Pulse::update(double dt) {
         }
         return;
     }
+    // The run frees the joint even without `limits`: a joint locked by the map must move.
     joint->enableMotor(true);
-    if (limits) {
-        setLimits(*joint, false, 0, 0);
-    }
+    setLimits(*joint, false, 0, 0);
 }
 
 } // namespace marbellow::obj

@@ -201,16 +201,26 @@ TEST(Pulse, RatchetsByTheSnapStep) {
     EXPECT_NEAR(joint->GetJointAngle(), pi / 2, 0.05);
 }
 
-TEST(Pulse, WithoutLimitsOnlySwitchesTheMotor) {
-    Harness h;
-    h.load(pulse(0.5, {{"limits", false}}));
-    b2RevoluteJoint* joint = revolute(h, 12);
-    EXPECT_FALSE(joint->IsLimitEnabled());
-    h.step(60);
-    EXPECT_TRUE(joint->IsMotorEnabled());
-    h.step(80);
-    EXPECT_FALSE(joint->IsMotorEnabled());
-    EXPECT_FALSE(joint->IsLimitEnabled());
+bool motorOn(const b2d::Joint& joint) {
+    return joint.type() == b2d::JointType::Revolute
+               ? static_cast<b2RevoluteJoint*>(joint.raw())->IsMotorEnabled()
+               : static_cast<b2PrismaticJoint*>(joint.raw())->IsMotorEnabled();
+}
+
+TEST(Pulse, WithoutLimitsTheRunFreesAJointTheMapLimits) {
+    // Joints 10 (revolute) and 11 (prismatic) have limits switched on in the world file.
+    for (double jid : {10.0, 11.0}) {
+        Harness h;
+        h.load(pulse(0.5, {{"limits", false}, {"jid", jid}}));
+        const b2d::Joint& joint = *h.jointOf(jid);
+        EXPECT_TRUE(joint.isLimitEnabled()) << "joint " << jid << " keeps the map's limits";
+        h.step(60);
+        EXPECT_TRUE(motorOn(joint)) << "joint " << jid;
+        EXPECT_FALSE(joint.isLimitEnabled()) << "joint " << jid << " in the run";
+        h.step(80);
+        EXPECT_FALSE(motorOn(joint)) << "joint " << jid;
+        EXPECT_FALSE(joint.isLimitEnabled()) << "joint " << jid << " in the rest";
+    }
 }
 
 TEST(Pulse, DutyCyclesZeroAndOne) {
