@@ -58,7 +58,15 @@ void Drawer::destroy() {
     Interactive::destroy();
 }
 
+void Drawer::forgetDestroyedBody() {
+    if (attached && attached->isDestroyed()) {
+        attached.reset();
+        state = "inactive";
+    }
+}
+
 void Drawer::beginTouch(double, double) {
+    forgetDestroyedBody();
     if (state == "inactive") {
         lvl->event("drawerRequest", RefPtr(shared_from_this()));
     } else if (state == "attached") {
@@ -109,7 +117,8 @@ b2d::BodyPtr Drawer::detach() {
     return released;
 }
 
-b2d::BodyPtr Drawer::getAttached() const {
+b2d::BodyPtr Drawer::getAttached() {
+    forgetDestroyedBody();
     return state == "attached" ? attached : nullptr;
 }
 
@@ -117,6 +126,7 @@ void Drawer::update(double dt) {
     if (quiet()) {
         return;
     }
+    forgetDestroyedBody();
     if (state == "attached") {
         time += dt;
     } else if (state == "detached") {

@@ -26,7 +26,7 @@ class Drawer : public Interactive {
     // Releases the held body; null when nothing was released.
     b2d::BodyPtr detach();
     // The held body while "attached", else null.
-    b2d::BodyPtr getAttached() const;
+    b2d::BodyPtr getAttached();
 
     std::string state = "inactive";
     b2d::BodyPtr attached;
@@ -37,6 +37,8 @@ class Drawer : public Interactive {
 
   private:
     bool holds() const { return m_weld && !m_weld->isDestroyed(); }
+    // A drawer whose body was destroyed under it is empty.
+    void forgetDestroyedBody();
     b2d::JointPtr m_weld;
 };
 

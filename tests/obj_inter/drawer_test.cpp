@@ -21,6 +21,7 @@ class DrawerTest : public ObjTest {
         press(1, 0.2, 0);
         release(1, 0.2, 0);
     }
+    void expectEmptyOnceItsBodyIsDestroyed(bool released);
     std::size_t welds(double id) {
         std::size_t n = 0;
         for (const auto& j : bodyById(id)->joints()) {
@@ -106,12 +107,32 @@ TEST_F(DrawerTest, OnlyItsOwnWeldIsEverDestroyed) {
     EXPECT_FALSE(foreign->isDestroyed());
 }
 
-TEST_F(DrawerTest, BodyDestroyedWhileHeldLeavesTheDrawerQuiet) {
+// Drawer "d" holding body 2, released first when `released`: destroying body 2 empties it.
+void DrawerTest::expectEmptyOnceItsBodyIsDestroyed(bool released) {
     loadDrawer({{"nid", 2}});
+    if (released) {
+        tap();
+    }
     lvl->world->destroyBody(bodyById(2));
+    EXPECT_EQ(drawer().getAttached(), nullptr);
+    EXPECT_EQ(drawer().callMethod("getAttached", {}), Value(false));
+    EXPECT_EQ(drawer().state, "inactive");
+    EXPECT_EQ(drawer().attached, nullptr);
     EXPECT_EQ(drawer().detach(), nullptr);
     step(60 * 10);
-    EXPECT_TRUE(sounds("hatch").empty());
+    EXPECT_EQ(sounds("hatch").size(), released ? 1u : 0u);
+    tap();
+    EXPECT_EQ(events("drawerRequest").size(), 1u);
+    EXPECT_EQ(drawer().attach(bodyById(3)), bodyById(3));
+    EXPECT_EQ(drawer().getAttached(), bodyById(3));
+}
+
+TEST_F(DrawerTest, HeldBodyDestroyedEmptiesTheDrawer) {
+    expectEmptyOnceItsBodyIsDestroyed(false);
+}
+
+TEST_F(DrawerTest, ReleasedBodyDestroyedBeforeItsReturnEmptiesTheDrawer) {
+    expectEmptyOnceItsBodyIsDestroyed(true);
 }
 
 } // namespace
