@@ -5,6 +5,7 @@
 #include "utils/host/b2d/main.hpp"
 #include "utils/pure/error.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -131,9 +132,42 @@ void ParticleEffect::remove(Particle* particle, std::optional<std::size_t> hint)
     }
 }
 
+namespace {
+
+// The box around the body's circles and polygons of positive area; none without them. Edges and
+// chains have no inside, so a long one would only dilute the points drawn in the box.
+std::optional<b2d::Box> areaBox(const b2d::Body& body) {
+    const b2Body* raw = body.raw();
+    std::optional<b2d::Box> box;
+    for (const b2Fixture* f = raw->GetFixtureList(); f; f = f->GetNext()) {
+        const b2Shape* shape = f->GetShape();
+        b2MassData mass; // at density 1 its mass is its area; edges and chains have none
+        shape->ComputeMass(&mass, 1);
+        if (!(mass.mass > 0)) {
+            continue;
+        }
+        b2AABB aabb;
+        shape->ComputeAABB(&aabb, raw->GetTransform(), 0);
+        const b2d::Box own{aabb.lowerBound.x, aabb.lowerBound.y, aabb.upperBound.x,
+                           aabb.upperBound.y};
+        if (!box) {
+            box = own;
+            continue;
+        }
+        box->left = std::min(box->left, own.left);
+        box->top = std::min(box->top, own.top);
+        box->right = std::max(box->right, own.right);
+        box->bottom = std::max(box->bottom, own.bottom);
+    }
+    return box;
+}
+
+} // namespace
+
 void ParticleEffect::emitBody(int count, const b2d::Body& body, double vx, double vy) {
     const double t = clock();
-    const auto box = body.getBoundingBox();
+    const std::optional<b2d::Box> area = areaBox(body);
+    const std::optional<b2d::Box> box = area ? area : body.getBoundingBox();
     if (!box) {
         return;
     }
@@ -141,9 +175,11 @@ void ParticleEffect::emitBody(int count, const b2d::Body& body, double vx, doubl
     const double h = std::abs(box->bottom - box->top);
     const double cx = (box->left + box->right) / 2;
     const double cy = (box->top + box->bottom) / 2;
+    // A body with area is hit sooner or later; one without never is, so it gets a bound.
+    const bool bounded = !area;
     for (int n = 0; n < count; ++n) {
         bool found = false;
-        for (int attempt = 0; attempt < bodyAttempts && !found; ++attempt) {
+        for (int attempt = 0; !found && (!bounded || attempt < bodyAttempts); ++attempt) {
             double x = cx + (m_random.real() - 0.5) * w;
             double y = cy + (m_random.real() - 0.5) * h;
             if (body.testPoint(x, y)) {

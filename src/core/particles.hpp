@@ -92,9 +92,9 @@ class ParticleEffect final : public LevelEffect, public obj::TimedEffect {
     // Returns an active particle (at 0-based place i of `active()`, looked up when absent) to the
     // pool; anything else is left alone.
     void remove(Particle* particle, std::optional<std::size_t> hint = {});
-    // count particles at random points inside the body, born now. A point is sought at most
-    // `bodyAttempts` times; a body without area (no fixture, or only chains and edges) therefore
-    // ends the emission instead of looping.
+    // count particles at random points inside the body's circles and polygons, born now. A body
+    // without area (no fixture, or only chains and edges) has no inside: a point is sought in its
+    // box at most `bodyAttempts` times, and then the emission ends instead of looping.
     void emitBody(int count, const b2d::Body& body, double vx, double vy) override;
     // count particles from (x1, y1) towards (x2, y2), born as if spread over the last dt seconds;
     // stops at the first insert the pool refuses.

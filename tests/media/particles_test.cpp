@@ -140,6 +140,26 @@ TEST_F(ParticlesTest, EmitBodyFillsTheBodyAndGivesUpOnOneWithoutArea) {
     EXPECT_TRUE(effect().active().empty());
 }
 
+TEST(EmitBody, ABodyWithAreaGetsEveryParticleBesideALongEdge) {
+    // The circle covers a thousandth of the body's whole box, so a bounded search in that box
+    // misses most of the particles.
+    b2d::World world;
+    auto body = world.newBody("dynamic", 3, -2);
+    body->newCircle(0.1);
+    body->newEdge(0, 0, 200, 0);
+    media_test::ManualClock clock;
+    marbellow::test::ScriptedRandom random(7);
+    ParticlePool pool{200};
+    ParticleEffect fx(pool, std::make_shared<scene::Layer>(0, 0), ParticleGraphic{}, clock, random);
+    fx.lifetime(1, 1);
+    fx.emitBody(200, *body, 0, 0);
+    ASSERT_EQ(fx.active().size(), 200u);
+    for (const Particle* p : fx.active()) {
+        const auto at = p->sprite->getPosition();
+        ASSERT_TRUE(body->testPoint(at.x, -at.y)) << at.x << ", " << -at.y;
+    }
+}
+
 TEST(EffectTable, ALevelWithoutItsImagesCannotBeMade) {
     media_test::ManualClock clock;
     media_test::ScriptedRandom random;
