@@ -61,6 +61,26 @@ TEST(Profiler, RecursionCountsEveryCallAndOneInterval) {
     EXPECT_THAT(rows[0].definition, HasSubstr("profile_test.cpp:"));
 }
 
+TEST(Profiler, LabelsAreTheQualifiedNamesOfSignatures) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"void marbellow::Game::update(marbellow::Level&, double)", "Game::update"},
+        {"marbellow::obj::Base* marbellow::Level::callObjects(marbellow::obj::Call, const "
+         "marbellow::obj::CallArgs&)",
+         "Level::callObjects"},
+        {"marbellow::Locales marbellow::{anonymous}::readLocales(marbellow::App&)", "readLocales"},
+        {"void marbellow::(anonymous namespace)::leaf()", "leaf"},
+        {"std::vector<std::pair<int, int> > marbellow::Grid<int>::cells(int) const",
+         "Grid<int>::cells"},
+        {"void f(T) [with T = std::pair<int, int>]", "f"},
+        {"bool marbellow::Less::operator()(int, int) const", "Less::operator()"},
+        {"marbellow::Play::Play(marbellow::App&)", "Play::Play"},
+        {"main", "main"},
+    };
+    for (const auto& [signature, label] : cases) {
+        EXPECT_EQ(functionLabel(signature), label) << signature;
+    }
+}
+
 TEST(Profiler, NothingIsCountedUnlessStarted) {
     Profiler p;
     leaf();

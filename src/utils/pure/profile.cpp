@@ -73,6 +73,47 @@ void Profiler::combine() {
     }
 }
 
+std::string functionLabel(std::string_view signature) {
+    std::string name(signature);
+    for (std::string_view anonymous : {"(anonymous namespace)::", "{anonymous}::"}) {
+        for (auto at = name.find(anonymous); at != std::string::npos; at = name.find(anonymous)) {
+            name.erase(at, anonymous.size());
+        }
+    }
+    // The parameters start at the first parenthesis outside template arguments, but
+    // "operator()" names one of its own.
+    int depth = 0;
+    std::size_t end = name.size();
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '<') {
+            ++depth;
+        } else if (name[i] == '>') {
+            --depth;
+        } else if (name[i] == '(' && depth == 0 && name.compare(i, 3, "()(") != 0) {
+            end = i;
+            break;
+        }
+    }
+    // The return type ends at the last space outside template arguments.
+    std::size_t begin = 0;
+    depth = 0;
+    for (std::size_t i = end; i-- > 0;) {
+        if (name[i] == '>') {
+            ++depth;
+        } else if (name[i] == '<') {
+            --depth;
+        } else if (name[i] == ' ' && depth == 0) {
+            begin = i + 1;
+            break;
+        }
+    }
+    std::string_view label = std::string_view(name).substr(begin, end - begin);
+    if (label.starts_with("marbellow::")) {
+        label.remove_prefix(std::string_view("marbellow::").size());
+    }
+    return std::string(label);
+}
+
 Profiler::Entry& Profiler::entry(const Site& site) {
     auto it = m_bySite.find(&site);
     if (it != m_bySite.end()) {
@@ -91,7 +132,7 @@ Profiler::Entry& Profiler::entry(const Site& site) {
 void Profiler::hook(const Site& f, std::optional<std::string> label) {
     Entry& e = entry(f);
     e.hooked = true;
-    e.label = label ? std::move(label) : std::optional<std::string>(f.name);
+    e.label = label ? std::move(label) : std::optional<std::string>(functionLabel(f.name));
     m_filter = "hooked";
 }
 
@@ -148,7 +189,7 @@ Profiler::Entry* Profiler::admit(const Site& site) {
     }
     Entry& e = entry(site);
     if (!e.label) {
-        e.label = site.name;
+        e.label = functionLabel(site.name);
     }
     return &e;
 }

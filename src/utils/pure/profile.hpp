@@ -97,6 +97,10 @@ class Profiler {
     static Profiler* s_listening;
 };
 
+// The qualified name in a compiler's function signature, without its return type, parameters,
+// anonymous namespaces and the game's own namespace: "Level::callObjects".
+std::string functionLabel(std::string_view signature);
+
 // The table alone: rule, header, rule, one line per row, rule; every line 117 characters.
 std::string table(const std::vector<Profiler::Row>& rows);
 
