@@ -5,6 +5,7 @@
 #include "utils/host/app.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
+#include "utils/pure/profile.hpp"
 
 #include <cstddef>
 #include <span>
@@ -75,6 +76,7 @@ Asset Assets::load(std::string_view kind, const std::string& path) const {
 }
 
 const Asset& Assets::bind(std::string_view name, std::optional<std::string_view> id) {
+    MARBELLOW_PROFILE();
     std::string key(name);
     auto found = m_entries.find(key);
     if (found != m_entries.end()) {

@@ -38,6 +38,7 @@
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
+#include "utils/pure/profile.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -161,6 +162,7 @@ LevelPtr Game::newLevel() {
 }
 
 LevelPtr Game::load(const LevelDefPtr& def) {
+    MARBELLOW_PROFILE();
     if (!def->data) {
         throw GameError("level without data");
     }
@@ -263,6 +265,7 @@ void Game::loadobj(Level& lvl, const TablePtr& def) {
 }
 
 void Game::update(Level& lvl, double dt) {
+    MARBELLOW_PROFILE();
     if (lvl.destroyed()) {
         return;
     }
@@ -282,6 +285,7 @@ void Game::update(Level& lvl, double dt) {
 }
 
 void Game::sync(Level& lvl, double dt) {
+    MARBELLOW_PROFILE();
     if (lvl.destroyed()) {
         return;
     }
@@ -329,6 +333,7 @@ void Game::flushStats(Level& lvl) {
 }
 
 void Game::unload(const LevelPtr& lvl) {
+    MARBELLOW_PROFILE();
     bury(lvl);
     lvl->event("unload");
     for (const auto& [name, effect] : lvl->fx) {

@@ -3,6 +3,7 @@
 #include "core/game.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
+#include "utils/pure/profile.hpp"
 
 #include <algorithm>
 
@@ -69,6 +70,7 @@ void Level::destroyObjects() {
 }
 
 obj::Base* Level::callObjects(obj::Call call, const obj::CallArgs& args) {
+    MARBELLOW_PROFILE();
     for (std::size_t position = m_objects.size(); position >= 1; --position) {
         if (position > m_objects.size()) {
             continue;
@@ -85,6 +87,7 @@ obj::Base* Level::callObjects(obj::Call call, const obj::CallArgs& args) {
 }
 
 Value Level::fire(std::string_view name, std::span<const Value> args) {
+    MARBELLOW_PROFILE();
     if (m_destroyed) {
         return {};
     }
@@ -104,6 +107,7 @@ void Level::addRoutine(const std::string& name, RoutineBody body) {
 }
 
 void Level::resumeRoutines(double dt) {
+    MARBELLOW_PROFILE();
     m_walk.clear();
     for (const auto& [name, task] : co) {
         m_walk.push_back(task);

@@ -45,6 +45,7 @@ platform::FontFace fontFace(App& app, std::string_view path) {
 
 // The text fonts share one copy of each face's bytes (the CJK face alone is 20 MB).
 std::vector<platform::FontFace> textFaces(App& app) {
+    MARBELLOW_PROFILE();
     std::vector<platform::FontFace> faces;
     faces.push_back(fontFace(app, kFontFile));
     faces.push_back(fontFace(app, kArabicFontFile));
@@ -69,6 +70,7 @@ std::vector<std::string> usableFiles(App& app, const std::string& folder, std::s
 }
 
 Locales readLocales(App& app) {
+    MARBELLOW_PROFILE();
     std::vector<std::pair<std::string, std::string>> files;
     for (const std::string& name : app.getdir("lang")) {
         std::size_t dot = name.rfind('.');
@@ -83,6 +85,7 @@ Locales readLocales(App& app) {
 }
 
 void buildShaders(App& app, Runtime& rt) {
+    MARBELLOW_PROFILE();
     for (const std::string& name : app.getdir("gfx/shaders")) {
         auto source = app.read("gfx/shaders/" + name);
         if (!source) {
@@ -195,6 +198,8 @@ Routine startupLoader(App& app, Runtime& rt) {
             log("starting profiler");
             rt.profile = std::make_unique<profile::Profiler>();
             rt.profile->setclock([&clock] { return clock.seconds(); });
+            // The game's own functions: those that report to it with MARBELLOW_PROFILE().
+            rt.profile->hookall("script");
             rt.profile->start();
         }
     }

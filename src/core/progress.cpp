@@ -7,6 +7,7 @@
 #include "utils/host/app.hpp"
 #include "utils/pure/literal.hpp"
 #include "utils/pure/log.hpp"
+#include "utils/pure/profile.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -97,6 +98,7 @@ TablePtr Progress::listFlags(std::string_view text) {
 }
 
 void Progress::importRecord() {
+    MARBELLOW_PROFILE();
     load(*data);
 }
 

@@ -7,6 +7,7 @@
 #include "utils/host/app.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
+#include "utils/pure/profile.hpp"
 
 namespace marbellow {
 namespace {
@@ -29,6 +30,7 @@ std::vector<std::string> Sfx::files() const {
 }
 
 void Sfx::add(const std::string& fileName) {
+    MARBELLOW_PROFILE();
     std::string path = std::string(folder) + fileName;
     if (Assets::kindOf(fileName) != m_app.op.sext || m_app.fs.isDirectory(path)) {
         log("skipping:", path);

@@ -8,6 +8,7 @@
 #include "utils/avatar/portal.hpp"
 #include "utils/host/app.hpp"
 #include "utils/pure/log.hpp"
+#include "utils/pure/profile.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -178,6 +179,7 @@ void Play::exit() {
 }
 
 void Play::load(const std::string& name) {
+    MARBELLOW_PROFILE();
     hideTip(std::nullopt);
     m_ready = false;
     m_curtain = 1;
@@ -209,6 +211,7 @@ void Play::resume() {
 }
 
 void Play::update(double dt) {
+    MARBELLOW_PROFILE();
     if (!m_ready) {
         m_ready = true;
         return;
@@ -232,6 +235,7 @@ void Play::update(double dt) {
 }
 
 void Play::draw(double dt) {
+    MARBELLOW_PROFILE();
     if (!m_ready) {
         return;
     }

@@ -82,6 +82,7 @@ LevelHarness::LevelHarness(const Config& config)
     app.dh = 1080;
     std::tie(app.w, app.h) = window->drawableSize();
     app.op.devmode = config.devmode;
+    app.op.profiling = config.profiling;
     app.op.language = config.language;
     defineStates(app, runtime);
 

@@ -36,6 +36,7 @@ class LevelHarness {
         int width = 960; // window pixels
         int height = 540;
         bool devmode = false;
+        bool profiling = false; // with devmode: the loader starts the profiler
         std::string language = "en";
         std::uint64_t seed = 9;
     };

@@ -1,6 +1,7 @@
 #include "utils/host/scene/view.hpp"
 
 #include "platform/graphics/renderer.hpp"
+#include "utils/pure/profile.hpp"
 
 #include <cmath>
 
@@ -61,6 +62,7 @@ void View::setBackgroundRGB(double r, double g, double b) {
 }
 
 void View::draw(platform::Renderer& renderer) {
+    MARBELLOW_PROFILE();
     renderer.setScissor(getBounds());
     renderer.clear({m_background.r, m_background.g, m_background.b, 1});
     renderer.setBlendMode(platform::BlendMode::alpha);
