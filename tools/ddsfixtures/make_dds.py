@@ -77,9 +77,8 @@ def alpha(x, y):
 
 
 def uncompressed(bit_count, masks, with_alpha):
-    r, g, b, a = masks
     flags = DDPF_RGB | (DDPF_ALPHAPIXELS if with_alpha else 0)
-    pixel_format = struct.pack("<8I", 32, flags, 0, bit_count, r, g, b, a)
+    pixel_format = struct.pack("<8I", 32, flags, 0, bit_count, *masks)
     out = bytearray()
     for y in range(HEIGHT):
         for x in range(WIDTH):
