@@ -36,10 +36,13 @@ std::optional<Header> readHeader(std::span<const unsigned char> bytes) {
         word(bytes, 4) != kHeaderSize || word(bytes, 76) != kPixelFormatSize) {
         return std::nullopt;
     }
-    Header h{
-        word(bytes, 16), word(bytes, 12),
-        word(bytes, 80), word(bytes, 84),
-        word(bytes, 88), {word(bytes, 92), word(bytes, 96), word(bytes, 100), word(bytes, 104)}};
+    // Offsets count from the start of the file.
+    const Header h{.width = word(bytes, 16),
+                   .height = word(bytes, 12),
+                   .flags = word(bytes, 80),
+                   .fourCc = word(bytes, 84),
+                   .bitCount = word(bytes, 88),
+                   .masks = {word(bytes, 92), word(bytes, 96), word(bytes, 100), word(bytes, 104)}};
     if (h.width == 0 || h.height == 0 || h.width > kMaxSide || h.height > kMaxSide) {
         return std::nullopt;
     }
