@@ -1,6 +1,7 @@
 #include "core/assets.hpp"
 
 #include "platform/audio/mixer.hpp"
+#include "platform/graphics/dds.hpp"
 #include "platform/graphics/image.hpp"
 #include "utils/host/app.hpp"
 #include "utils/pure/error.hpp"
@@ -66,12 +67,12 @@ Asset Assets::load(std::string_view kind, const std::string& path) const {
         }
         return asset;
     }
-    auto image = platform::Image::fromPng(
-        std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()));
+    const std::span pixels(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+    auto image = kind == "dds" ? platform::decodeDds(pixels) : platform::decodePng(pixels);
     if (!image) {
         throw loadingFailed(path);
     }
-    asset.image = std::make_shared<const platform::Image>(std::move(*image));
+    asset.image = std::make_shared<const platform::Image>(*image);
     return asset;
 }
 

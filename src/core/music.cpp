@@ -92,14 +92,17 @@ TrackPtr Music::newTrack(const std::string& file, double volume) {
         data = m_app.mixer->newSoundData(std::as_bytes(std::span(*bytes)));
     }
     if (!data) {
-        throw GameError("loading failed: " + file);
+        return nullptr;
     }
     return std::make_shared<Track>(file, m_app.mixer->newSource(std::move(data)), volume, m_app.op);
 }
 
 TrackPtr Music::loadTrack(const std::string& file, double volume) {
-    m_tracks.push_back(newTrack(file, volume));
-    return m_tracks.back();
+    TrackPtr track = newTrack(file, volume);
+    if (track) {
+        m_tracks.push_back(track);
+    }
+    return track;
 }
 
 void Music::syncTracks(double dt) {
@@ -139,7 +142,9 @@ void Music::playTrack(std::string_view channel, std::optional<std::string_view> 
     if (!track) {
         track = loadTrack(*file, 0);
     }
-    track->fade(volume, delay);
+    if (track) {
+        track->fade(volume, delay);
+    }
 }
 
 void Music::fadeTrack(std::string_view channel, double volume, std::optional<double> delay) {

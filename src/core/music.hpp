@@ -61,8 +61,8 @@ using TrackPtr = std::shared_ptr<Track>;
 
 // The music of the run, owned by `game`, outliving levels: the live tracks and the four channels
 // "solo", "drums", "nature" and "ambience". A channel's loop name `n` plays the file
-// "loops/" + n + "." + option `mext`, decoded whole through `app.mixer` (a missing or undecodable
-// file raises GameError "loading failed: " + path).
+// "loops/" + n + "." + option `mext`, decoded whole through `app.mixer`. A missing or undecodable
+// file is skipped without a message: its channel stays silent and the others play on.
 //
 // Only `syncTracks` advances fades and delayed stops; the caller passes level time (the
 // `soundtrack` routine) or frame time (credits, statistics) and nothing while a menu is shown.
@@ -73,16 +73,18 @@ class Music final : public MusicTracks {
 
     explicit Music(App& app);
 
-    // A track of the file at `volume`, playing at once; not in `tracks`.
+    // A track of the file at `volume`, playing at once; not in `tracks`. None when the file is
+    // missing or cannot be decoded.
     TrackPtr newTrack(const std::string& file, double volume);
-    // `newTrack`, appended to `tracks`.
+    // `newTrack`, appended to `tracks` when it was made.
     TrackPtr loadTrack(const std::string& file, double volume);
     // Updates the live tracks, last to first, and drops those that have ended.
     void syncTracks(double dt) override;
 
     // The channel plays the named loop at `volume`, fading over `delay`: the same loop goes on and
     // only fades; another loop fades out and stops over the delay while the new one rises from 0.
-    // No name empties the channel the same way. GameError for an unknown channel.
+    // No name, or a loop that cannot be loaded, empties the channel the same way. GameError for
+    // an unknown channel.
     void playTrack(std::string_view channel, std::optional<std::string_view> name, double volume,
                    std::optional<double> delay = {}) override;
     void fadeTrack(std::string_view channel, double volume,

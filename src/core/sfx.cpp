@@ -9,6 +9,8 @@
 #include "utils/pure/log.hpp"
 #include "utils/pure/profile.hpp"
 
+#include <algorithm>
+
 namespace marbellow {
 namespace {
 
@@ -21,8 +23,10 @@ Sfx::Sfx(App& app, Assets& assets) : m_app(app), m_assets(assets) {
 }
 
 std::string_view Sfx::groupName(std::string_view stem) {
-    auto digit = stem.find_first_of("0123456789");
-    return stem.substr(0, digit);
+    constexpr std::string_view digits = "0123456789";
+    auto first = std::min(stem.find_first_not_of(digits), stem.size());
+    std::string_view rest = stem.substr(first);
+    return rest.substr(0, rest.find_first_of(digits));
 }
 
 std::vector<std::string> Sfx::files() const {

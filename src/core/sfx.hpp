@@ -17,8 +17,8 @@ namespace marbellow {
 struct App;
 class Assets;
 
-// Sound groups: every file of "sfx/" belongs to the group named by the run of non-digits that
-// starts its stem ("ball2.ogg" is in "ball"); `playSound` picks a member at random.
+// Sound groups: every file of "sfx/" belongs to the group named by the first run of non-digits of
+// its stem ("ball2.ogg" is in "ball"); `playSound` picks a member at random.
 //
 // Call order: the loader calls `files()` once, then `add` for each name (yielding in between).
 // The sound data is bound as assets under the file's stem and never released.
@@ -52,8 +52,8 @@ class Sfx {
     // loop, move or stop it, or drop it and let it play out.
     std::shared_ptr<platform::Source> playSound(std::string_view name, double factor = 1) const;
 
-    // The group of a stem: its leading run of non-digit characters (empty when it starts with
-    // a digit).
+    // The group of a stem: its first run of non-digit characters ("7up" gives "up"); empty when
+    // the stem holds only digits.
     static std::string_view groupName(std::string_view stem);
 
   private:

@@ -1,5 +1,7 @@
 #include "core/assets.hpp"
 #include "support/console_capture.hpp"
+#include "support/fixtures.hpp"
+#include "support/gl_window.hpp"
 #include "support/media_fixture.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/literal.hpp"
@@ -84,6 +86,18 @@ TEST_F(AssetsTest, UnknownKindsAndMissingFilesEndTheGame) {
     EXPECT_EQ(bindError("noise.ogg"), "loading failed: sfx/noise.ogg");
     // A failed bind leaves no count behind.
     EXPECT_THROW(assets->unbind("/lvl/odd.ser"), GameError);
+}
+
+TEST_F(AssetsTest, DdsImagesAreReadAtTheirNameAndDecoded) {
+    auto [window, renderer] = test::openGlWindow("dds assets", 16, 16);
+    const std::string dxt5 = test::fixtureText("dds/dxt5.dds");
+    writeData("thumbs/dxt5.dds", dxt5);
+    writeData("thumbs/cut.dds", dxt5.substr(0, dxt5.size() - 1));
+    const Asset& asset = assets->bind("/thumbs/dxt5.dds");
+    ASSERT_TRUE(asset.image);
+    EXPECT_EQ(asset.image->width(), 6);
+    EXPECT_EQ(asset.image->height(), 5);
+    EXPECT_EQ(bindError("/thumbs/cut.dds"), "loading failed: /thumbs/cut.dds");
 }
 
 TEST_F(AssetsTest, MeshPointsAreCentredAndFlipped) {

@@ -1,5 +1,6 @@
 #include "core/music.hpp"
 #include "platform/audio/source.hpp"
+#include "support/console_capture.hpp"
 #include "support/media_fixture.hpp"
 #include "utils/pure/error.hpp"
 
@@ -137,13 +138,23 @@ TEST_F(MusicTest, MusicVolumeReachesTheSourceAtTheNextFadeStep) {
     EXPECT_NEAR(track->source()->volume(), 0.4, 1e-6);
 }
 
-TEST_F(MusicTest, AMissingLoopOrChannelEndsTheGame) {
-    try {
-        music->playTrack("solo", "nowhere", 1, 0);
-        FAIL() << "no error";
-    } catch (const GameError& e) {
-        EXPECT_STREQ(e.what(), "loading failed: loops/nowhere.wav");
+TEST_F(MusicTest, ALoopThatCannotBeLoadedLeavesItsChannelSilent) {
+    writeData("loops/broken.wav", "RIFF, but not a sound");
+    music->playTrack("solo", "calm", 1, 0);
+    TrackPtr calm = music->music("solo");
+    ConsoleCapture console;
+    for (const char* loop : {"nowhere", "broken"}) {
+        music->playTrack("solo", loop, 1, 2);
+        EXPECT_EQ(music->music("solo"), nullptr) << loop;
+        music->playTrack("drums", loop, 1, 0);
+        EXPECT_EQ(music->music("drums"), nullptr) << loop;
     }
+    EXPECT_TRUE(console.lines().empty());
+    EXPECT_EQ(music->loadTrack("loops/nowhere.wav", 1), nullptr);
+    EXPECT_EQ(music->tracks(), std::vector<TrackPtr>{calm});
+    run(1);
+    EXPECT_NEAR(calm->level(), 0.5, 1e-9); // the old loop still fades out
+
     EXPECT_THROW(music->playTrack("bass", "calm", 1, 0), GameError);
 }
 

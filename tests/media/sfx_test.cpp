@@ -15,7 +15,7 @@ class SfxTest : public media_test::MediaTest {
     void SetUp() override {
         MediaTest::SetUp();
         for (const char* name : {"bump1.ogg", "bump2.ogg", "bump3.ogg", "doorshut.ogg", "intro.ogg",
-                                 "extra/inner1.ogg", "readme.txt", "ring2b.ogg"}) {
+                                 "extra/inner1.ogg", "readme.txt", "ring2b.ogg", "7up.ogg"}) {
             writeData(std::string("sfx/") + name, media_test::silentWav());
         }
         assets = std::make_unique<Assets>(*app);
@@ -25,12 +25,13 @@ class SfxTest : public media_test::MediaTest {
     std::unique_ptr<Sfx> sfx;
 };
 
-TEST(SfxGroupName, IsTheLeadingRunOfNonDigits) {
+TEST(SfxGroupName, IsTheFirstRunOfNonDigits) {
     struct Case {
         const char* stem;
         const char* group;
     } cases[] = {{"doorshut", "doorshut"}, {"ring2", "ring"}, {"ring2b", "ring"},
-                 {"bump12", "bump"},       {"7up", ""},       {"", ""}};
+                 {"bump12", "bump"},       {"7up", "up"},     {"12", ""},
+                 {"04ring2b", "ring"},     {"", ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(Sfx::groupName(c.stem), c.group) << c.stem;
     }
@@ -43,7 +44,7 @@ TEST_F(SfxTest, GroupsEveryFileAndSkipsStrays) {
     for (const auto& [name, members] : sfx->groups()) {
         names.push_back(name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"bump", "doorshut", "intro", "ring"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"bump", "doorshut", "intro", "ring", "up"}));
     const auto& bump = sfx->group("bump");
     ASSERT_EQ(bump.size(), 3u);
     for (int k = 0; k < 3; ++k) {

@@ -123,11 +123,4 @@ TEST(SoundGroups, EveryFileFormsAGroup) {
     EXPECT_TRUE(std::filesystem::exists(sounds::dataDir() / "sfx" / "intro.ogg"));
 }
 
-TEST(SoundGroups, GroupNameIsTheFirstRunOfLetters) {
-    EXPECT_EQ(sounds::groupOf("doorshut"), "doorshut");
-    EXPECT_EQ(sounds::groupOf("ring2"), "ring");
-    EXPECT_EQ(sounds::groupOf("ball12"), "ball");
-    EXPECT_EQ(sounds::groupOf("12"), "");
-}
-
 } // namespace

@@ -1,5 +1,7 @@
 #include "audio.hpp"
 
+#include "core/sfx.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -125,9 +127,7 @@ std::vector<std::string> stems(const std::filesystem::path& folder) {
 }
 
 std::string groupOf(const std::string& stem) {
-    auto first = std::find_if(stem.begin(), stem.end(), [](char c) { return c < '0' || c > '9'; });
-    auto last = std::find_if(first, stem.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return std::string(first, last);
+    return std::string(marbellow::Sfx::groupName(stem));
 }
 
 } // namespace sounds

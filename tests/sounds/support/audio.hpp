@@ -44,7 +44,7 @@ std::filesystem::path dataDir();
 std::filesystem::path sourceDir();
 std::vector<std::string> stems(const std::filesystem::path& folder);
 
-// The sound group of a file stem: its first run of characters that are not digits.
+// The sound group of a file stem, as the game forms it.
 std::string groupOf(const std::string& stem);
 
 } // namespace sounds
