@@ -138,6 +138,16 @@ TEST_F(ProgressFile, AFailedSaveSaysSoAndKeepsTheRecord) {
     EXPECT_EQ(progress->data->get("modified").asString(), "2026-03-20T18:05:09");
 }
 
+TEST_F(ProgressFile, AProgressFileThatCannotBeReadIsReportedAndGivesDefaults) {
+    std::filesystem::create_directories(save.path() / "1.3.1/1.sav");
+    open();
+    ConsoleCapture console;
+    progress->importRecord();
+    EXPECT_TRUE(console.contains("1.3.1/1.sav: not a regular file"));
+    EXPECT_EQ(progress->data->get("user").asString(), "PLAYER");
+    EXPECT_EQ(progress->data->get("completed").asNumber(), 0);
+}
+
 TEST(FileSafeId, OnlyPlainIdsNameFiles) {
     EXPECT_EQ(fileSafeId("1"), "1");
     EXPECT_EQ(fileSafeId("11000010a3b4c5d"), "11000010a3b4c5d");
