@@ -191,13 +191,17 @@ bool Progress::save(Table& record) {
     return true;
 }
 
-std::string fileSafeId(std::string_view id) {
+bool isFileSafeId(std::string_view id) {
     bool safe = !id.empty() && id.size() <= 64;
     for (char c : id) {
         safe = safe && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                         (c >= '0' && c <= '9') || c == '_' || c == '-');
     }
-    if (safe) {
+    return safe;
+}
+
+std::string fileSafeId(std::string_view id) {
+    if (isFileSafeId(id)) {
         return std::string(id);
     }
     // FNV-1a: the same id always names the same file, on every system.
