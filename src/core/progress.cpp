@@ -4,6 +4,7 @@
 #include "defs/achievements.hpp"
 #include "defs/stats.hpp"
 #include "platform/clock.hpp"
+#include "platform/fs.hpp"
 #include "utils/host/app.hpp"
 #include "utils/pure/literal.hpp"
 #include "utils/pure/log.hpp"
@@ -143,9 +144,13 @@ void Progress::load(Table& record) {
 
 void Progress::keepMalformedFile() {
     const std::string& path = m_app.env.progress;
-    auto text = m_app.read(path);
+    // Limited like any read of the record, so a huge file is not copied through memory.
+    auto [text, failure] = m_app.fs.readFile(path, literal::kMaxSize);
     m_malformedFile = false;
     if (!text) {
+        if (!failure.empty()) {
+            log("cannot keep unreadable progress:", failure);
+        }
         return;
     }
     std::string aside = path + ".malformed";

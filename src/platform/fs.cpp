@@ -99,7 +99,8 @@ Descriptor openFolder(const std::string& root, std::string_view folder) {
     return current;
 }
 
-// A temporary name beside the target that no other writer, run or planted file can hold.
+// A temporary name beside the target that differs on every write, so no planted file can wait
+// for it; creating it exclusively catches the rest.
 std::string temporaryName(const std::string& leaf) {
     static std::atomic<unsigned> counter{0};
     std::random_device entropy;
