@@ -203,6 +203,9 @@ FileSystem::ReadResult FileSystem::readFile(std::string_view path, std::size_t l
     Descriptor file(dir.valid() ? ::openat(dir.get(), leaf.c_str(),
                                            O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)
                                 : -1);
+    if (!file.valid() && errno == ENOENT) {
+        return {}; // removed since it was found
+    }
     struct stat info {};
     if (!file.valid() || ::fstat(file.get(), &info) != 0) {
         return {std::nullopt, failure(path, errno)};
