@@ -114,13 +114,17 @@ Value LegacyImport::search() {
         return value;
     };
 
+    // Release 1.1.0 named the per-user file after the raw id; an id that is no safe file name
+    // cannot be looked up that way.
     std::string id = m_portal.getUser().id;
     std::string current = "/1.1.0/progress.ser";
-    if (!id.empty()) {
-        std::string named = "/1.1.0/" + fileSafeId(id) + ".ser";
+    if (isFileSafeId(id)) {
+        std::string named = "/1.1.0/" + id + ".ser";
         if (m_app.exists(named)) {
             current = named;
         }
+    } else if (!id.empty()) {
+        log("legacy import: skipping the user file, the user id is not a safe file name");
     }
     if (Value v = found(current); v.isTable()) {
         return v;

@@ -4,6 +4,7 @@
 #include "defs/achievements.hpp"
 #include "defs/stats.hpp"
 #include "platform/clock.hpp"
+#include "platform/fs.hpp"
 #include "utils/host/app.hpp"
 #include "utils/pure/literal.hpp"
 #include "utils/pure/log.hpp"
@@ -145,9 +146,13 @@ void Progress::load(Table& record) {
 
 void Progress::keepMalformedFile() {
     const std::string& path = m_app.env.progress;
-    auto text = m_app.read(path);
+    // Limited like any read of the record, so a huge file is not copied through memory.
+    auto [text, failure] = m_app.fs.readFile(path, literal::kMaxSize);
     m_malformedFile = false;
     if (!text) {
+        if (!failure.empty()) {
+            log("cannot keep unreadable progress:", failure);
+        }
         return;
     }
     std::string aside = path + ".malformed";
@@ -193,13 +198,17 @@ bool Progress::save(Table& record) {
     return true;
 }
 
-std::string fileSafeId(std::string_view id) {
+bool isFileSafeId(std::string_view id) {
     bool safe = !id.empty() && id.size() <= 64;
     for (char c : id) {
         safe = safe && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                         (c >= '0' && c <= '9') || c == '_' || c == '-');
     }
-    if (safe) {
+    return safe;
+}
+
+std::string fileSafeId(std::string_view id) {
+    if (isFileSafeId(id)) {
         return std::string(id);
     }
     // FNV-1a: the same id always names the same file, on every system.

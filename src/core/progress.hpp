@@ -54,8 +54,11 @@ class Progress {
     bool m_malformedFile = false;
 };
 
-// A portal's user id as it may stand in a file name: itself when made of letters, digits, "_" and
-// "-" (at most 64 characters), otherwise a fixed hash of it.
+// Whether a portal's user id may stand in a file name as it is: 1 to 64 letters, digits, "_" and
+// "-".
+bool isFileSafeId(std::string_view id);
+// A portal's user id as it may stand in a file name: itself when it is safe, otherwise a fixed
+// hash of it.
 std::string fileSafeId(std::string_view id);
 
 } // namespace marbellow

@@ -15,11 +15,13 @@ namespace marbellow {
 namespace {
 
 constexpr std::string_view folder = "sfx/";
+// The sound effects are Ogg files; the option `sext` is kept in the file but read by nothing.
+constexpr std::string_view kind = "ogg";
 
 } // namespace
 
 Sfx::Sfx(App& app, Assets& assets) : m_app(app), m_assets(assets) {
-    m_assets.paths[m_app.op.sext] = std::string(folder);
+    m_assets.paths[std::string(kind)] = std::string(folder);
 }
 
 std::string_view Sfx::groupName(std::string_view stem) {
@@ -36,7 +38,7 @@ std::vector<std::string> Sfx::files() const {
 void Sfx::add(const std::string& fileName) {
     MARBELLOW_PROFILE();
     std::string path = std::string(folder) + fileName;
-    if (Assets::kindOf(fileName) != m_app.op.sext || m_app.fs.isDirectory(path)) {
+    if (Assets::kindOf(fileName) != kind || m_app.fs.isDirectory(path)) {
         log("skipping:", path);
         return;
     }

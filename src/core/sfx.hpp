@@ -29,14 +29,14 @@ class Sfx {
   public:
     using SoundPtr = std::shared_ptr<const platform::SoundData>;
 
-    // Points the assets' sound kind (the option `sext`) at "sfx/".
+    // Points the assets' "ogg" kind at "sfx/".
     Sfx(App& app, Assets& assets);
 
     // The entry names of "sfx/" in the file system's order.
     std::vector<std::string> files() const;
-    // Binds one file of "sfx/" and appends it to its group. A sub-folder or a file of another kind
-    // is skipped with the console line "skipping:" and its path; a stem made only of digits raises
-    // GameError "no sound group: " + path.
+    // Binds one file of "sfx/" and appends it to its group. A sub-folder or a file that is not
+    // "ogg" is skipped with the console line "skipping:" and its path; a stem made only of digits
+    // raises GameError "no sound group: " + path.
     void add(const std::string& fileName);
     // `files()` then `add` for each.
     void addAll();

@@ -38,19 +38,30 @@ constexpr std::array<OptionField, 24> kFields{{
     {"particles", &Options::particles},
 }};
 
-// Whether the game can start and run with this value of a numeric option.
+// Whether the game can start and run with this value of a numeric option. Counts and rates have
+// an upper bound too: the solver runs its iterations within one step, and the particle pool is
+// made whole at start.
 bool usable(std::string_view name, double v) {
     if (!std::isfinite(v)) {
         return false;
     }
-    if (name == "framerate" || name == "frameskip") {
-        return v >= 1;
+    if (name == "viterations" || name == "piterations") {
+        return v >= 1 && v <= 100;
+    }
+    if (name == "framerate") {
+        return v >= 1 && v <= 1000;
+    }
+    if (name == "frameskip") {
+        return v >= 1 && v <= 100;
     }
     if (name == "ppm") {
         return v == 0 || v == 250 || v == 500 || v == 1000;
     }
     if (name == "particles") {
-        return v >= 0;
+        return v >= 0 && v <= 100000;
+    }
+    if (name == "width" || name == "height") {
+        return v <= 16384;
     }
     if (name == "svolume" || name == "mvolume") {
         return v >= 0 && v <= 1;

@@ -2,15 +2,20 @@
 
 #include "platform/error.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <physfs.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -27,6 +32,82 @@ std::string userDataFolder(const std::string& identity) {
     }
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/" + identity;
+}
+
+// A file descriptor that closes itself; closing keeps errno, so a failure can still be told.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        reset(std::exchange(other.m_fd, -1));
+        return *this;
+    }
+    ~Descriptor() { reset(-1); }
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+
+  private:
+    void reset(int fd) {
+        if (m_fd >= 0) {
+            int saved = errno;
+            ::close(m_fd);
+            errno = saved;
+        }
+        m_fd = fd;
+    }
+
+    int m_fd;
+};
+
+std::string failure(std::string_view path, int code) {
+    return std::string(path) + ": " +
+           (code == ELOOP ? "a symbolic link is on the path and links are not followed"
+                          : std::strerror(code));
+}
+
+// The folder and the last component of a normalized path ("a/b/c" gives "a/b" and "c").
+std::pair<std::string, std::string> splitLast(const std::string& inner) {
+    std::size_t slash = inner.rfind('/');
+    if (slash == std::string::npos) {
+        return {"", inner};
+    }
+    return {inner.substr(0, slash), inner.substr(slash + 1)};
+}
+
+// The folder below the root, entered one component at a time so that no link is followed.
+// Invalid, with errno set, when a component is missing, is not a folder or is a link.
+Descriptor openFolder(const std::string& root, std::string_view folder) {
+    Descriptor current(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::size_t start = 0;
+    while (current.valid() && start < folder.size()) {
+        std::size_t end = std::min(folder.find('/', start), folder.size());
+        std::string part(folder.substr(start, end - start));
+        int next =
+            ::openat(current.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // A link to a folder fails as "not a folder"; it is told apart so the message says why.
+        struct stat info {};
+        if (next < 0 && errno == ENOTDIR &&
+            ::fstatat(current.get(), part.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(info.st_mode)) {
+            errno = ELOOP;
+        }
+        current = Descriptor(next);
+        start = end + 1;
+    }
+    return current;
+}
+
+// A temporary name beside the target that differs on every write, so no planted file can wait
+// for it; creating it exclusively catches the rest.
+std::string temporaryName(const std::string& leaf) {
+    static std::atomic<unsigned> counter{0};
+    std::random_device entropy;
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u-%08x%08x", static_cast<long>(::getpid()),
+                  counter.fetch_add(1), entropy(), entropy());
+    return leaf + suffix;
 }
 
 bool writeAll(int fd, std::string_view text) {
@@ -106,27 +187,54 @@ FileSystem::~FileSystem() {
     PHYSFS_deinit();
 }
 
-std::optional<std::string> FileSystem::read(std::string_view path) const {
+FileSystem::ReadResult FileSystem::readFile(std::string_view path, std::size_t limit) const {
     auto inner = normalize(path);
     if (!inner || inner->empty()) {
-        return std::nullopt;
+        return {};
     }
-    PHYSFS_File* file = PHYSFS_openRead(inner->c_str());
-    if (!file) {
-        return std::nullopt;
+    // The tree that holds the file; PhysicsFS already passes over links in the save folder.
+    const char* root = PHYSFS_getRealDir(inner->c_str());
+    if (!root) {
+        return {};
     }
-    std::string text;
-    PHYSFS_sint64 length = PHYSFS_fileLength(file);
-    if (length > 0) {
-        text.resize(static_cast<std::size_t>(length));
-        PHYSFS_sint64 got = PHYSFS_readBytes(file, text.data(), static_cast<PHYSFS_uint64>(length));
-        if (got != length) {
-            PHYSFS_close(file);
-            return std::nullopt;
+    auto [folder, leaf] = splitLast(*inner);
+    Descriptor dir = openFolder(root, folder);
+    // Non-blocking, so a FIFO in place of the file cannot hold up the game.
+    Descriptor file(dir.valid() ? ::openat(dir.get(), leaf.c_str(),
+                                           O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)
+                                : -1);
+    if (!file.valid() && errno == ENOENT) {
+        return {}; // removed since it was found
+    }
+    struct stat info {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0) {
+        return {std::nullopt, failure(path, errno)};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return {std::nullopt, std::string(path) + ": not a regular file"};
+    }
+    auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > limit) {
+        return {std::nullopt,
+                std::string(path) + ": larger than " + std::to_string(limit) + " bytes"};
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        ssize_t n = ::read(file.get(), text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
         }
+        if (n < 0) {
+            return {std::nullopt, failure(path, errno)};
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
     }
-    PHYSFS_close(file);
-    return text;
+    text.resize(got);
+    return {std::move(text), {}};
 }
 
 std::optional<std::string> FileSystem::write(std::string_view path, std::string_view text) {
@@ -134,21 +242,39 @@ std::optional<std::string> FileSystem::write(std::string_view path, std::string_
     if (!inner || inner->empty()) {
         return "refused path: " + std::string(path);
     }
-    std::string target = m_saveDir + "/" + *inner;
-    std::string temporary = target + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return std::string(path) + ": " + std::strerror(errno);
+    auto [folder, leaf] = splitLast(*inner);
+    Descriptor dir = openFolder(m_saveDir, folder);
+    if (!dir.valid()) {
+        return failure(path, errno);
     }
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    int saved = errno;
-    ::close(fd);
-    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        if (ok) {
-            saved = errno;
+    // Created exclusively and never through a link; a taken name only means another try.
+    std::string temporary;
+    Descriptor file;
+    for (int attempt = 0; attempt < 8 && !file.valid(); ++attempt) {
+        temporary = temporaryName(leaf);
+        file = Descriptor(::openat(dir.get(), temporary.c_str(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (!file.valid() && errno != EEXIST) {
+            break;
         }
-        std::remove(temporary.c_str());
-        return std::string(path) + ": " + std::strerror(saved);
+    }
+    if (!file.valid()) {
+        return failure(path, errno);
+    }
+    bool written = writeAll(file.get(), text) && ::fsync(file.get()) == 0;
+    int why = errno;
+    file = Descriptor();
+    if (!written || ::renameat(dir.get(), temporary.c_str(), dir.get(), leaf.c_str()) != 0) {
+        if (written) {
+            why = errno;
+        }
+        ::unlinkat(dir.get(), temporary.c_str(), 0);
+        return failure(path, why);
+    }
+    // The rename lasts through a power cut only once the folder itself is on disk; file systems
+    // that cannot flush a folder say EINVAL and need no flush.
+    if (::fsync(dir.get()) != 0 && errno != EINVAL) {
+        return failure(path, errno);
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "utils/host/app.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace marbellow {
 namespace {
@@ -73,6 +74,29 @@ TEST_F(Configuration, AFileThatIsNotATableCountsAsMissing) {
         EXPECT_EQ(options.language, "none");
     }
     EXPECT_TRUE(console.lines().empty());
+}
+
+TEST_F(Configuration, AnOptionsFileThatCannotBeReadIsReportedAndGivesDefaults) {
+    std::filesystem::create_directories(save.path() / "1.3.1/options.ser");
+    ConsoleCapture console;
+    PlatformConfig config = run("");
+    EXPECT_TRUE(config.fullscreen);
+    EXPECT_EQ(options.language, "none");
+    ASSERT_EQ(console.lines().size(), 1u);
+    EXPECT_NE(console.lines()[0].find("1.3.1/options.ser"), std::string::npos);
+}
+
+TEST_F(Configuration, AnOptionsFileWithoutReadPermissionIsReported) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser reads every file";
+    }
+    save.write("1.3.1/options.ser", "return { language = \"fr\" }");
+    std::filesystem::permissions(save.path() / "1.3.1/options.ser", std::filesystem::perms::none);
+    ConsoleCapture console;
+    run("");
+    EXPECT_EQ(options.language, "none");
+    ASSERT_EQ(console.lines().size(), 1u);
+    EXPECT_NE(console.lines()[0].find("1.3.1/options.ser"), std::string::npos);
 }
 
 } // namespace

@@ -48,6 +48,14 @@ TEST(OptionsMerge, ValuesTheGameCannotRunWithFallBackWithALine) {
         {"return { mvolume = -0.1 }", "mvolume"},
         {"return { aa = 3 }", "aa"},
         {"return { width = 1e999 }", "width"},
+        {"return { viterations = 1e9 }", "viterations"},
+        {"return { viterations = 0 }", "viterations"},
+        {"return { piterations = 1e9 }", "piterations"},
+        {"return { particles = 2e6 }", "particles"},
+        {"return { framerate = 1e9 }", "framerate"},
+        {"return { frameskip = 1e9 }", "frameskip"},
+        {"return { width = 1e9 }", "width"},
+        {"return { height = 1e6 }", "height"},
     };
     for (const Case& c : cases) {
         ConsoleCapture console;
@@ -61,9 +69,26 @@ TEST(OptionsMerge, ValuesTheGameCannotRunWithFallBackWithALine) {
         EXPECT_EQ(o.mvolume, defaults.mvolume);
         EXPECT_EQ(o.aa, defaults.aa);
         EXPECT_EQ(o.width, defaults.width);
+        EXPECT_EQ(o.height, defaults.height);
+        EXPECT_EQ(o.viterations, defaults.viterations);
+        EXPECT_EQ(o.piterations, defaults.piterations);
         ASSERT_EQ(console.lines().size(), 1u) << c.text;
         EXPECT_NE(console.lines()[0].find(c.option), std::string::npos) << console.lines()[0];
     }
+}
+
+TEST(OptionsMerge, ValuesAtTheEndsOfTheirRangesAreTaken) {
+    ConsoleCapture console;
+    Options o = merged("return { viterations = 100, piterations = 1, particles = 100000,"
+                       " framerate = 1000, frameskip = 100, width = 16384, height = 16384 }");
+    EXPECT_EQ(o.viterations, 100);
+    EXPECT_EQ(o.piterations, 1);
+    EXPECT_EQ(o.particles, 100000);
+    EXPECT_EQ(o.framerate, 1000);
+    EXPECT_EQ(o.frameskip, 100);
+    EXPECT_EQ(o.width, 16384);
+    EXPECT_EQ(o.height, 16384);
+    EXPECT_TRUE(console.lines().empty());
 }
 
 TEST(OptionsWriter, WritesAllOptionsAndReadsBackTheSame) {

@@ -111,6 +111,15 @@ TEST_F(Startup, StrayEntriesOfThePreloadedFoldersAreSkippedWithALine) {
     EXPECT_TRUE(console.contains("loading complete"));
 }
 
+TEST_F(Startup, TheSoundExtensionOptionIsKeptButReadByNothing) {
+    app.op.sext = "wav";
+    ConsoleCapture console;
+    runToEnd();
+    EXPECT_TRUE(console.contains("loading complete"));
+    EXPECT_FALSE(runtime.sfx->group("intro").empty());
+    EXPECT_EQ(app.op.sext, "wav");
+}
+
 TEST_F(Startup, DeveloperModeStampsEveryLineAfterItsOwn) {
     app.op.devmode = true;
     ConsoleCapture console;

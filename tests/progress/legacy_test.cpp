@@ -44,6 +44,18 @@ TEST_F(Legacy, AUserNamedFileOfTheLastReleaseComesFirst) {
     EXPECT_EQ(run().asTable().get("completed").asNumber(), 9);
 }
 
+TEST_F(Legacy, AnIdThatIsNoFileNameSkipsTheUserFileWithALine) {
+    portal.user.id = "a b";
+    save.write("1.1.0/progress.ser", "return { completed = 4 }");
+    save.write("1.1.0/" + fileSafeId(portal.user.id) + ".ser", "return { completed = 9 }");
+    ConsoleCapture console;
+    EXPECT_EQ(run().asTable().get("completed").asNumber(), 4);
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>{
+                  "legacy import: skipping the user file, the user id is not a safe file name",
+                  "legacy import: /1.1.0/progress.ser"}));
+}
+
 TEST_F(Legacy, OldFormLevelsBecomeFlagTextsAndSums) {
     save.write("1.0.2/progress.ser", R"(return {
         [7] = { completed = 2, optimal = 0, bonus = 1, distance = 10.5, time = 30 },

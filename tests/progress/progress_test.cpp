@@ -10,6 +10,7 @@
 #include "utils/pure/literal.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace marbellow {
 namespace {
@@ -136,6 +137,32 @@ TEST_F(ProgressFile, AFailedSaveSaysSoAndKeepsTheRecord) {
     EXPECT_FALSE(progress->exportRecord());
     EXPECT_TRUE(console.contains("saving progress failed"));
     EXPECT_EQ(progress->data->get("modified").asString(), "2026-03-20T18:05:09");
+}
+
+TEST_F(ProgressFile, AProgressFileThatCannotBeReadIsReportedAndGivesDefaults) {
+    std::filesystem::create_directories(save.path() / "1.3.1/1.sav");
+    open();
+    ConsoleCapture console;
+    progress->importRecord();
+    EXPECT_TRUE(console.contains("1.3.1/1.sav: not a regular file"));
+    EXPECT_EQ(progress->data->get("user").asString(), "PLAYER");
+    EXPECT_EQ(progress->data->get("completed").asNumber(), 0);
+}
+
+TEST_F(ProgressFile, AHugeProgressFileIsNeitherReadNorCopiedThroughMemory) {
+    save.write("1.3.1/1.sav", "");
+    std::filesystem::resize_file(save.path() / "1.3.1/1.sav", std::uintmax_t{1} << 30);
+    open();
+    ConsoleCapture console;
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    progress->importRecord();
+    EXPECT_TRUE(progress->exportRecord());
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024);
+    EXPECT_TRUE(console.contains("cannot keep unreadable progress: 1.3.1/1.sav: larger than"));
+    EXPECT_TRUE(saved().get("hints").isBool());
 }
 
 TEST(FileSafeId, OnlyPlainIdsNameFiles) {

@@ -18,7 +18,10 @@ void App::error(const std::string& text) {
 }
 
 Value App::load(std::string_view path) {
-    auto text = fs.read(path);
+    auto [text, failure] = fs.readFile(path, literal::kMaxSize);
+    if (!failure.empty()) {
+        error(failure);
+    }
     if (!text) {
         return {};
     }

@@ -57,8 +57,9 @@ struct App {
     // Runs the function; a GameError or other exception is reported through `error`.
     template <typename F>
     auto pcall(F&& function) -> std::optional<decltype(function())>;
-    // A data file's value in the literal-table form; nil when the file is missing (no message)
-    // or malformed (the reader's error is reported).
+    // A data file's value in the literal-table form; nil when the file is missing (no message),
+    // cannot be read (a folder, no permission, too large: the reason is reported) or is malformed
+    // (the reader's error is reported).
     Value load(std::string_view path);
     Value loadstring(std::string_view text);
     std::optional<std::string> read(std::string_view path) const;
