@@ -1,8 +1,8 @@
 #include "platform/graphics/mesh.hpp"
 #include "platform/graphics/shader.hpp"
 #include "platform/graphics/text.hpp"
-#include "platform_graphics/support/allocations.hpp"
 #include "platform_graphics/support/gl_frame.hpp"
+#include "support/allocations.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -11,6 +11,7 @@ namespace platform::test {
 namespace {
 
 using Batching = GlFrame;
+using marbellow::test::AllocationCount;
 
 TEST_F(Batching, SpritesOfOneTextureGoOutInOneDrawCall) {
     Image image(quadrantPixels(8));
