@@ -2,10 +2,11 @@
 
 #include "core/text.hpp"
 #include "lvl/levels.hpp"
+#include "support/artifacts.hpp"
+#include "support/recording_source.hpp"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 
 namespace level1_test {
 
@@ -53,7 +54,7 @@ void Level1Test::open(int width, int height) {
     services.load = [this](std::string_view path) { return app->load(path); };
     services.playSound = [this](std::string_view group, double) -> SourcePtr {
         sounds.emplace_back(group);
-        return std::make_shared<SilentSource>();
+        return std::make_shared<marbellow::test::RecordingSource>();
     };
     services.newEffects = [this](std::span<const scene::LayerPtr> layers) {
         std::array<scene::LayerPtr, 6> six;
@@ -186,12 +187,7 @@ platform::ImageData Level1Test::draw(const std::string& artifact) {
     renderer->clear({0, 0, 0, 1});
     lvl->view->draw(*renderer);
     platform::ImageData frame = renderer->readPixels();
-    if (const char* dir = std::getenv("MARBELLOW_ARTIFACTS")) {
-        std::ofstream out(std::string(dir) + "/" + artifact, std::ios::binary);
-        const auto png = platform::encodePng(frame);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-    }
+    marbellow::test::saveArtifact(frame, artifact);
     return frame;
 }
 

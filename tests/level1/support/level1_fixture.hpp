@@ -11,7 +11,6 @@
 #include "defs/options.hpp"
 #include "lvl/library.hpp"
 #include "platform/audio/mixer.hpp"
-#include "platform/audio/source.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/graphics/image.hpp"
@@ -36,24 +35,6 @@ class StillClock : public platform::Clock {
     double seconds() const override { return 0; }
     std::int64_t processorMilliseconds() const override { return 0; }
     platform::LocalTime localTime() const override { return {}; }
-};
-
-class SilentSource final : public platform::Source {
-  public:
-    void setVolume(float v) override { m_volume = v; }
-    float volume() const override { return m_volume; }
-    void setPitch(float) override {}
-    float pitch() const override { return 1; }
-    void setPosition(float, float, float) override {}
-    void play() override {}
-    void pause() override {}
-    void stop() override {}
-    bool isPlaying() override { return false; }
-    void setLooping(bool) override {}
-    bool isLooping() const override { return false; }
-
-  private:
-    float m_volume = 1;
 };
 
 struct Tip {

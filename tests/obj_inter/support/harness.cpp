@@ -10,7 +10,7 @@ ObjTest::ObjTest() : input([this] { return mouse; }) {
     GameServices services;
     services.load = marbellow::test::worldFixtures("obj", true);
     services.playSound = [this](std::string_view group, double factor) -> SourcePtr {
-        auto source = std::make_shared<FakeSource>();
+        auto source = std::make_shared<RecordingSource>();
         source->setVolume(static_cast<float>(factor * options.svolume));
         played.push_back({std::string(group), factor, source});
         return source;

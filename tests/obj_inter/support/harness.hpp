@@ -7,7 +7,7 @@
 #include "core/level.hpp"
 #include "defs/options.hpp"
 #include "lvl/builder.hpp"
-#include "platform/audio/source.hpp"
+#include "support/recording_source.hpp"
 #include "support/scripted_random.hpp"
 #include "utils/host/input/touch.hpp"
 
@@ -23,36 +23,12 @@ namespace obj_test {
 
 using marbellow::TablePtr;
 using marbellow::Value;
-
-class FakeSource final : public platform::Source {
-  public:
-    void setVolume(float v) override { volume_ = v; }
-    float volume() const override { return volume_; }
-    void setPitch(float p) override { pitch_ = p; }
-    float pitch() const override { return pitch_; }
-    void setPosition(float x, float y, float z) override { position = {x, y, z}; }
-    void play() override { playing = true; }
-    void pause() override {
-        playing = false;
-        paused = true;
-    }
-    void stop() override {
-        playing = false;
-        stopped = true;
-    }
-    bool isPlaying() override { return playing; }
-    void setLooping(bool l) override { looping = l; }
-    bool isLooping() const override { return looping; }
-
-    float volume_ = 1, pitch_ = 1;
-    std::vector<float> position;
-    bool playing = true, paused = false, stopped = false, looping = false;
-};
+using marbellow::test::RecordingSource;
 
 struct Played {
     std::string group;
     double factor;
-    std::shared_ptr<FakeSource> source;
+    std::shared_ptr<RecordingSource> source;
 };
 
 using marbellow::test::ScriptedRandom;

@@ -27,7 +27,7 @@ void SwarmTest::SetUp() {
     GameServices services;
     services.load = worldFixtures("obj");
     services.playSound = [this](std::string_view group, double factor) {
-        auto source = std::make_shared<LoopSource>();
+        auto source = std::make_shared<RecordingSource>();
         source->setVolume(static_cast<float>(factor * options.svolume));
         sounds.emplace_back(std::string(group), source);
         return source;
@@ -73,7 +73,7 @@ platform::ImageData SwarmTest::draw(const std::string& artifact) {
     renderer->clear({0, 0, 0, 1});
     lvl->view->draw(*renderer);
     platform::ImageData frame = renderer->readPixels();
-    saveArtifact(frame, artifact, nullptr);
+    saveArtifact(frame, artifact);
     return frame;
 }
 
@@ -85,7 +85,7 @@ void SwarmTest::unload() {
     }
 }
 
-LoopSource& SwarmTest::loop(const std::string& group) const {
+RecordingSource& SwarmTest::loop(const std::string& group) const {
     for (const auto& [name, source] : sounds) {
         if (name == group) {
             return *source;
