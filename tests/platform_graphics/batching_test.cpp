@@ -5,6 +5,7 @@
 #include "support/allocations.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace platform::test {
@@ -119,6 +120,11 @@ TEST_F(Batching, ASteadyFrameAllocatesNothing) {
         renderer->present();
     };
     drawFrame(); // the first frame sizes the buffers and fills the glyph atlas
+    {
+        AllocationCount counted; // the count sees an allocation, so a zero below means none
+        std::string longText(100, 'x');
+        ASSERT_GE(counted.count(), 1u) << longText;
+    }
     AllocationCount allocations;
     drawFrame();
     EXPECT_EQ(allocations.count(), 0u);
