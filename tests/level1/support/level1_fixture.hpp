@@ -17,6 +17,7 @@
 #include "platform/graphics/renderer.hpp"
 #include "platform/random.hpp"
 #include "platform/window.hpp"
+#include "support/game_services.hpp"
 #include "support/temp_dir.hpp"
 #include "utils/host/app.hpp"
 #include "utils/host/input/touch.hpp"
@@ -90,7 +91,7 @@ class Level1Test : public ::testing::Test {
     bool mobile = false;
     std::vector<Tip> shown;
     std::vector<std::pair<std::string, double>> alerts;
-    std::vector<std::string> sounds;
+    std::vector<marbellow::test::PlayedSound> sounds;
     int completed = 0;
     double tipLeft = 0;
     std::size_t nextAction = 0;

@@ -7,7 +7,7 @@
 #include "core/level.hpp"
 #include "defs/options.hpp"
 #include "lvl/builder.hpp"
-#include "support/recording_source.hpp"
+#include "support/game_services.hpp"
 #include "support/scripted_random.hpp"
 #include "utils/host/input/touch.hpp"
 
@@ -23,13 +23,8 @@ namespace obj_test {
 
 using marbellow::TablePtr;
 using marbellow::Value;
+using marbellow::test::PlayedSound;
 using marbellow::test::RecordingSource;
-
-struct Played {
-    std::string group;
-    double factor;
-    std::shared_ptr<RecordingSource> source;
-};
 
 using marbellow::test::ScriptedRandom;
 
@@ -65,7 +60,7 @@ class ObjTest : public ::testing::Test {
     }
     marbellow::b2d::BodyPtr bodyById(double id) const { return lvl->world->getBody(id); }
 
-    std::vector<const Played*> sounds(const std::string& group) const;
+    std::vector<const PlayedSound*> sounds(const std::string& group) const;
     std::vector<const Fired*> events(const std::string& name) const;
 
     // The live mouse position, window pixels.
@@ -75,7 +70,7 @@ class ObjTest : public ::testing::Test {
     marbellow::PointerInput input;
     std::unique_ptr<marbellow::Game> game;
     marbellow::LevelPtr lvl;
-    std::vector<Played> played;
+    std::vector<PlayedSound> played;
     std::vector<Fired> fired;
 
   private:

@@ -10,7 +10,7 @@
 #include "core/ports.hpp"
 #include "defs/options.hpp"
 #include "lvl/builder.hpp"
-#include "support/recording_source.hpp"
+#include "support/game_services.hpp"
 
 #include <optional>
 #include <string>
@@ -69,7 +69,7 @@ class Harness {
     Game game;
     LevelPtr lvl;
     std::vector<Fired> fired;
-    std::vector<std::shared_ptr<RecordingSource>> sounds;
+    std::vector<PlayedSound> sounds;
     std::shared_ptr<RecordingLight> light;
     marbellow::Options options;
     int steps = 0;

@@ -10,7 +10,7 @@
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"
-#include "support/recording_source.hpp"
+#include "support/game_services.hpp"
 #include "support/scripted_random.hpp"
 #include "support/temp_dir.hpp"
 #include "utils/host/app.hpp"
@@ -74,7 +74,7 @@ class SwarmTest : public ::testing::Test {
     std::unique_ptr<Assets> assets;
     std::unique_ptr<Game> game;
     LevelPtr lvl;
-    std::vector<std::pair<std::string, std::shared_ptr<RecordingSource>>> sounds;
+    std::vector<PlayedSound> sounds;
     std::shared_ptr<CountingEffect> shine = std::make_shared<CountingEffect>();
 };
 

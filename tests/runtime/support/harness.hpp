@@ -2,7 +2,7 @@
 
 #include "core/game.hpp"
 #include "lvl/builder.hpp"
-#include "support/recording_source.hpp"
+#include "support/game_services.hpp"
 #include "utils/host/scene/sprite.hpp"
 
 #include <array>
@@ -13,12 +13,6 @@
 #include <vector>
 
 namespace marbellow::test {
-
-struct PlayedSound {
-    std::string group;
-    double factor;
-    std::shared_ptr<RecordingSource> source;
-};
 
 class FakeEffect : public LevelEffect {
   public:
