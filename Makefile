@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test bench screenshots format asan clean
+.PHONY: setup configure build run test check bench screenshots format asan clean
 
 setup:
 	@bash scripts/setup.sh
@@ -17,9 +17,14 @@ build: configure
 run: build
 	@$(BUILD)/marbellow --data $(BUILD)/data $(ARGS)
 
-test: build
+test: check build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory asan
+
+# Formatting of the C++ sources and a lint of the Python tools; either fault fails the run.
+check: setup
+	@git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run -Werror
+	@pyflakes3 tools/
 
 asan: setup
 	@cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARBELLOW_SANITIZE=ON > /dev/null

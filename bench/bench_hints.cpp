@@ -36,7 +36,7 @@ void drawBalloon(benchmark::State& state) {
     hints.draw(renderer, 0.016);
     renderer.present();
     long frames = 0;
-    long before = bench::allocations();
+    const marbellow::test::AllocationCount allocations;
     for (auto _ : state) {
         hints.move(600 + static_cast<double>(frames % 50), 500, 0, -80);
         benchmark::DoNotOptimize(hints.draw(renderer, 0.016));
@@ -44,7 +44,7 @@ void drawBalloon(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+        static_cast<double>(allocations.count()) / static_cast<double>(frames);
 }
 BENCHMARK(drawBalloon);
 

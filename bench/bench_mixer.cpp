@@ -83,12 +83,12 @@ void mixerUpdate(benchmark::State& state) {
         playing.back()->setLooping(true);
         playing.back()->play();
     }
-    const long before = bench::allocations();
+    const marbellow::test::AllocationCount allocations;
     for (auto _ : state) {
         mixer->update();
     }
-    state.counters["allocs/update"] = static_cast<double>(bench::allocations() - before) /
-                                      static_cast<double>(state.iterations());
+    state.counters["allocs/update"] =
+        static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
     state.counters["voices"] = static_cast<double>(mixer->voices());
 }
 BENCHMARK(mixerUpdate)->Arg(16)->Arg(64)->Arg(200);

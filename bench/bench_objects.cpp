@@ -103,13 +103,13 @@ void syncObjects(benchmark::State& state) {
         game.sync(*lvl, dt);
     }
     long frames = 0;
-    const long before = bench::allocations();
+    const marbellow::test::AllocationCount allocations;
     for (auto _ : state) {
         game.sync(*lvl, dt);
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+        static_cast<double>(allocations.count()) / static_cast<double>(frames);
     state.counters["objects"] = static_cast<double>(lvl->objects().size());
     game.unload(lvl);
     game.lvl.reset();

@@ -9,6 +9,7 @@ packages=(
   libtheora-dev libogg-dev libvorbis-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format pyflakes3
 )
 
 missing=()

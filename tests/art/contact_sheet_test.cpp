@@ -1,3 +1,4 @@
+#include "support/artifacts.hpp"
 #include "support/contact_sheet.hpp"
 #include "support/data_tree.hpp"
 
@@ -15,7 +16,7 @@ namespace {
 // the cells beside it.
 TEST(ContactSheet, AllSharedImagesAndMeshes) {
     arttest::ContactSheet sheet(12, 128);
-    std::ofstream index(arttest::artifactsDir() / "contact_sheet.txt");
+    std::ofstream index(marbellow::test::artifactPath("contact_sheet.txt"));
     const auto data = arttest::dataDir();
     for (const auto& name : arttest::imageNames(500)) {
         int w, h, n;
@@ -33,7 +34,7 @@ TEST(ContactSheet, AllSharedImagesAndMeshes) {
         index << sheet.count() << " " << name << "\n";
     }
     ASSERT_GT(sheet.count(), 0);
-    EXPECT_TRUE(sheet.write((arttest::artifactsDir() / "contact_sheet.png").string()));
+    EXPECT_TRUE(sheet.write(marbellow::test::artifactPath("contact_sheet.png").string()));
 }
 
 struct Layer {
@@ -110,7 +111,7 @@ TEST(ContactSheet, FirstSunsetBackdropInPlace) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         out[i] = static_cast<unsigned char>(std::clamp(scene.rgb[i], 0.0f, 1.0f) * 255 + 0.5f);
     }
-    const auto file = (arttest::artifactsDir() / "backdrop_sunset1.png").string();
+    const auto file = marbellow::test::artifactPath("backdrop_sunset1.png").string();
     EXPECT_NE(stbi_write_png(file.c_str(), scene.w, scene.h, 3, out.data(), scene.w * 3), 0);
 }
 

@@ -54,7 +54,7 @@ TEST(Outlines, PulleyOverItsGroundAnchorsAndATurnedRadiusLine) {
     outlines.draw(world, renderer);
     EXPECT_EQ(renderer.color().g, 0) << "red stays the colour";
     const platform::ImageData frame = renderer.readPixels();
-    test::saveArtifact(frame, "b2d_outlines.png", nullptr);
+    test::saveArtifact(frame, "b2d_outlines.png");
     auto px = [](double wx) { return 200 + 100 * wx; };
     auto py = [](double wy) { return 200 - 100 * wy; };
 

@@ -61,7 +61,7 @@ TEST_F(Level1Test, TimetableHoldsTheBallThenStartsTheMachine) {
     EXPECT_FALSE(body(55)->IsEnabled());
     runUntil(2.55);
     EXPECT_TRUE(body(55)->IsEnabled());
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "chargeup"), 1);
+    EXPECT_EQ(marbellow::test::soundsOf(sounds, "chargeup").size(), 1u);
     runUntil(3.05);
     EXPECT_FALSE(motor(19));
     EXPECT_TRUE(motor(2) && motor(20) && motor(21));

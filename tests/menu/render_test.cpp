@@ -41,10 +41,41 @@ TEST_F(MenuPicture, TheAchievementPageInArabicHasRightAlignedBalloons) {
     EXPECT_NE(image.pixel(480, 270), image.pixel(4, 270));
 }
 
-TEST_F(MenuPicture, TheAchievementPageInEnglish) {
-    runtime.record->set("distance", 1200.0);
-    runtime.record->set("moon_achievement", true);
-    picture("layouts.achievements", 3, "achievements.png");
+// The summed brightness of the square of half-side r around a point.
+long brightness(const platform::ImageData& image, std::pair<double, double> at, int r) {
+    long sum = 0;
+    for (int y = static_cast<int>(at.second) - r; y <= static_cast<int>(at.second) + r; ++y) {
+        for (int x = static_cast<int>(at.first) - r; x <= static_cast<int>(at.first) + r; ++x) {
+            const unsigned p = image.pixel(x, y);
+            sum += channel(p, 0) + channel(p, 8) + channel(p, 16);
+        }
+    }
+    return sum;
+}
+
+TEST_F(MenuPicture, TheAchievementPageInEnglishLightensTheEarnedTilesOnly) {
+    open("layouts.achievements");
+    const platform::ImageData none = snapshot("achievements_none.png");
+    app.state.pop();
+    runtime.record->set("distance", 1200.0);       // earns the first distance, the third tile
+    runtime.record->set("moon_achievement", true); // the seventh tile
+    Menu& menu = open("layouts.achievements");
+    const platform::ImageData earned = snapshot("achievements_earned.png");
+    const int r = static_cast<int>((menu.cellCentre(2).first - menu.cellCentre(1).first) * 0.45);
+    ASSERT_GT(r, 10);
+    for (std::size_t tile = 1; tile <= 21; ++tile) {
+        SCOPED_TRACE(tile);
+        const auto at = menu.cellCentre(tile);
+        if (tile == 3 || tile == 7) {
+            EXPECT_GT(brightness(earned, at, r), brightness(none, at, r));
+        } else {
+            EXPECT_EQ(brightness(earned, at, r), brightness(none, at, r));
+        }
+    }
+
+    press(menu.cellCentre(3).first, menu.cellCentre(3).second);
+    release(-1000, -1000);
+    EXPECT_NE(snapshot("achievements.png").pixels, earned.pixels) << "the hovered tile's balloon";
 }
 
 } // namespace

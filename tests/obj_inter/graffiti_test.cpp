@@ -26,7 +26,7 @@ class GraffitiTest : public ObjTest {
         p->SetLinearVelocity(b2Vec2(0, 0));
         step();
     }
-    std::shared_ptr<FakeSource> pencil() { return sounds("pencil")[0]->source; }
+    std::shared_ptr<RecordingSource> pencil() { return sounds("pencil")[0]->source; }
 };
 
 TEST_F(GraffitiTest, SmallMovesDrawEveryOtherStep) {

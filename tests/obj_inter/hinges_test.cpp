@@ -98,7 +98,7 @@ TEST_F(DoorTest, OpensClosesAndShutsOnItsOwn) {
     EXPECT_FALSE(door().time.has_value());
     ASSERT_EQ(sounds("doorshut").size(), 1u);
     EXPECT_NEAR(sounds("doorshut")[0]->factor, 0.5, 1e-6);
-    EXPECT_TRUE(creak->stopped);
+    EXPECT_EQ(creak->state, RecordingSource::State::stopped);
     EXPECT_EQ(door().creak, nullptr);
     EXPECT_NEAR(bodyById(4)->raw()->GetAngle(), std::numbers::pi, 1e-5);
 }

@@ -118,7 +118,7 @@ TEST_F(PlungerTest, SlidingLoopIsAudibleOnlyWhileDragging) {
     EXPECT_EQ(loop->volume(), 0);
     game->unload(lvl);
     lvl.reset();
-    EXPECT_TRUE(loop->stopped);
+    EXPECT_EQ(loop->state, RecordingSource::State::stopped);
 }
 
 TEST_F(PlungerTest, PauseLaunchesAndFreesTheHead) {

@@ -96,11 +96,11 @@ TEST_F(SlideTest, SliderLoopPausesWithTheLevel) {
     auto loop = sounds("slider")[0]->source;
     press(1, 0, -1);
     pause();
-    EXPECT_TRUE(loop->paused);
+    EXPECT_EQ(loop->state, RecordingSource::State::paused);
     EXPECT_EQ(slider().state, "idle");
     EXPECT_EQ(slider().mjoint, nullptr);
     lvl->callObjects(marbellow::obj::Call::unpause);
-    EXPECT_TRUE(loop->playing);
+    EXPECT_EQ(loop->state, RecordingSource::State::playing);
 }
 
 TEST_F(SlideTest, DragTorqueFollowsThePointersTurn) {
@@ -143,7 +143,7 @@ TEST_F(SlideTest, DragLoopFollowsTheTurningSpeed) {
     step();
     EXPECT_NEAR(drag().volume, 1 - (1.0 / 60) / 0.3, 1e-6);
     // The loop is placed at the body through the level's sound event.
-    EXPECT_FALSE(loop->position.empty());
+    EXPECT_TRUE(loop->placed);
 }
 
 } // namespace

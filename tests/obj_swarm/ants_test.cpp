@@ -39,11 +39,11 @@ TEST_F(AntsTest, RemovingAllOnceThenNothingLeft) {
 
 TEST_F(AntsTest, TeardownRemovesAntsWithoutShinesAndLeavesNoBodiesOrLoops) {
     load(rec({{"type", "ants"}, {"layer", 4}, {"count", 3}}));
-    LoopSource& crawl = loop("ants");
+    RecordingSource& crawl = loop("ants");
     EXPECT_TRUE(crawl.looping);
     unload();
     EXPECT_TRUE(shine->at.empty());
-    EXPECT_TRUE(crawl.stopped);
+    EXPECT_EQ(crawl.state, RecordingSource::State::stopped);
     EXPECT_EQ(assets->get("/anim/ant1.ser"), nullptr);
     EXPECT_EQ(assets->get("/alpha/ant-shadow.png"), nullptr);
 }

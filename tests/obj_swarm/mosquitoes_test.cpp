@@ -63,7 +63,7 @@ TEST_F(MosquitoesTest, RemovingOneAtATimeEndsWithFalse) {
 
 TEST_F(MosquitoesTest, TheyFlyWithShadowsAndBuzzLouderNearTheMiddle) {
     auto& flies = swarm();
-    LoopSource& buzz = loop("mosquito");
+    RecordingSource& buzz = loop("mosquito");
     sync(kFrame);
     EXPECT_EQ(buzz.volume(), 0);
     random.reals = {0.5, 0}; // enters at scene (3.5, 0)
@@ -81,7 +81,7 @@ TEST_F(MosquitoesTest, TheyFlyWithShadowsAndBuzzLouderNearTheMiddle) {
     EXPECT_NEAR(m.shadow->getPosition().y, p.y - 0.1, 1e-9);
     EXPECT_NE(m.fly->getGraphic(), nullptr);
     unload();
-    EXPECT_TRUE(buzz.stopped);
+    EXPECT_EQ(buzz.state, RecordingSource::State::stopped);
     EXPECT_TRUE(shine->at.empty());
     EXPECT_EQ(assets->get("/anim/mosquito1.ser"), nullptr);
 }

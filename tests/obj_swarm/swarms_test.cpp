@@ -20,7 +20,7 @@ using SwarmsTest = SwarmTest;
 TEST_F(SwarmsTest, BirdsHoldTheirFlockForRespawnThenCrossOnceWithASwellingSound) {
     auto& birds = as<obj::Birds>(
         load(rec({{"type", "birds"}, {"layer", 1}, {"count", 25}, {"respawn", 20}})));
-    LoopSource& flock = loop("flock");
+    RecordingSource& flock = loop("flock");
     EXPECT_TRUE(flock.looping);
     EXPECT_EQ(flock.volume(), 0);
     sync(kFrame);
@@ -152,7 +152,7 @@ TEST_F(SwarmsTest, RainRestartsAtTheTopAndWrapsAcrossTheScene) {
 
 TEST_F(SwarmsTest, FirefliesCircleTheirBodyAndFollowItWhenItMoves) {
     auto& swarm = as<obj::Fireflies>(load(rec({{"type", "fireflies"}, {"layer", 3}, {"bid", 5}})));
-    LoopSource& hum = loop("swarm");
+    RecordingSource& hum = loop("swarm");
     EXPECT_TRUE(swarm.sprites.empty());
     sync(kFrame);
     ASSERT_EQ(swarm.sprites.size(), 30u);

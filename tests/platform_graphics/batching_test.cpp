@@ -1,16 +1,18 @@
 #include "platform/graphics/mesh.hpp"
 #include "platform/graphics/shader.hpp"
 #include "platform/graphics/text.hpp"
-#include "platform_graphics/support/allocations.hpp"
 #include "platform_graphics/support/gl_frame.hpp"
+#include "support/allocations.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace platform::test {
 namespace {
 
 using Batching = GlFrame;
+using marbellow::test::AllocationCount;
 
 TEST_F(Batching, SpritesOfOneTextureGoOutInOneDrawCall) {
     Image image(quadrantPixels(8));
@@ -118,6 +120,11 @@ TEST_F(Batching, ASteadyFrameAllocatesNothing) {
         renderer->present();
     };
     drawFrame(); // the first frame sizes the buffers and fills the glyph atlas
+    {
+        AllocationCount counted; // the count sees an allocation, so a zero below means none
+        std::string longText(100, 'x');
+        ASSERT_GE(counted.count(), 1u) << longText;
+    }
     AllocationCount allocations;
     drawFrame();
     EXPECT_EQ(allocations.count(), 0u);

@@ -28,7 +28,7 @@ void expectColour(const platform::ImageData& img, int x, int y, Rgb want, const 
 }
 
 void save(const platform::ImageData& img, const std::string& name) {
-    test::saveArtifact(img, name, nullptr);
+    test::saveArtifact(img, name);
 }
 
 // A white square image of 10 by 10 pixels.

@@ -174,7 +174,7 @@ TEST_F(SplashRun, TheIntroSoundPlaysOnlyWithAudioOn) {
 }
 
 void writePng(const platform::ImageData& image, const std::string& name) {
-    test::saveArtifact(image, name, nullptr);
+    test::saveArtifact(image, name);
 }
 
 TEST_F(SplashRun, ThePictureBuildsUpFromBlack) {

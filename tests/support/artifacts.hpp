@@ -2,13 +2,19 @@
 
 #include "platform/graphics/image.hpp"
 
+#include <filesystem>
 #include <string>
 
 namespace marbellow::test {
 
-// Writes the picture as a PNG at $MARBELLOW_ARTIFACTS/<name>, making the folders; without the
-// variable under `fallback`, or nowhere when that is null. The path written, empty when none.
-std::string saveArtifact(const platform::ImageData& picture, const std::string& name,
-                         const char* fallback = ".");
+// The folder of test output: $MARBELLOW_ARTIFACTS (a relative value lies under the build folder),
+// or the build folder's artifacts/ when it is unset. Never the working folder.
+std::filesystem::path artifactsFolder();
+
+// Where the artifact of this name (it may hold sub-folders) goes; makes its folders.
+std::filesystem::path artifactPath(const std::string& name);
+
+// Writes the picture as a PNG at artifactPath(name); gives the path written.
+std::string saveArtifact(const platform::ImageData& picture, const std::string& name);
 
 } // namespace marbellow::test

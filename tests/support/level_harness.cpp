@@ -5,6 +5,7 @@
 #include "core/loader.hpp"
 #include "states/play.hpp"
 #include "states/registry.hpp"
+#include "support/artifacts.hpp"
 #include "utils/avatar/portal.hpp"
 #include "utils/host/input/touch.hpp"
 #include "utils/pure/error.hpp"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace marbellow {
 
@@ -200,15 +200,7 @@ platform::ImageData LevelHarness::shoot(double dt) {
 
 std::string LevelHarness::savePng(const platform::ImageData& picture,
                                   const std::string& name) const {
-    const char* folder = std::getenv("MARBELLOW_ARTIFACTS");
-    const std::filesystem::path dir = folder ? folder : "artifacts";
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path path = dir / name;
-    const std::vector<unsigned char> bytes = platform::encodePng(picture);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return path.string();
+    return test::saveArtifact(picture, name);
 }
 
 void LevelHarness::frames(int count, double dt) {

@@ -6,7 +6,6 @@ meshes drawn over it (data/meshes/lvl/title-*.mesh, data/meshes/fg/title.mesh), 
 player sees is exactly what collides. Run from the repository root after changing a shape.
 """
 
-import math
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]

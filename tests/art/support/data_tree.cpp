@@ -69,12 +69,6 @@ fs::path dataDir() {
     return envPath("MARBELLOW_DATA");
 }
 
-fs::path artifactsDir() {
-    fs::path dir = envPath("MARBELLOW_ARTIFACTS");
-    fs::create_directories(dir);
-    return dir;
-}
-
 std::vector<std::string> imageNames(int ppm) {
     return namesUnder(dataDir() / "gfx" / "png" / std::to_string(ppm), ".png");
 }

@@ -6,9 +6,8 @@
 
 namespace arttest {
 
-// The data tree and the artifacts folder given to the tests by their registration.
+// The data tree given to the tests by their registration.
 std::filesystem::path dataDir();
-std::filesystem::path artifactsDir();
 
 // Asset names ("/common/star.png") of every image of one pixels-per-metre set.
 std::vector<std::string> imageNames(int ppm);

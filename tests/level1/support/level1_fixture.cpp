@@ -2,10 +2,10 @@
 
 #include "core/text.hpp"
 #include "lvl/levels.hpp"
+#include "support/artifacts.hpp"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 
 namespace level1_test {
 
@@ -49,12 +49,8 @@ void Level1Test::open(int width, int height) {
         assets->bind(image);
     }
 
-    GameServices services;
-    services.load = [this](std::string_view path) { return app->load(path); };
-    services.playSound = [this](std::string_view group, double) -> SourcePtr {
-        sounds.emplace_back(group);
-        return std::make_shared<SilentSource>();
-    };
+    GameServices services = marbellow::test::testServices(
+        [this](std::string_view path) { return app->load(path); }, sounds, &options, width, height);
     services.newEffects = [this](std::span<const scene::LayerPtr> layers) {
         std::array<scene::LayerPtr, 6> six;
         std::copy_n(layers.begin(), std::min<std::size_t>(layers.size(), six.size()), six.begin());
@@ -68,12 +64,9 @@ void Level1Test::open(int width, int height) {
     };
     services.progress = progress;
     services.pointer = [this](const Value& id) { return input->position(id); };
-    services.windowWidth = width;
-    services.windowHeight = height;
     services.renderer = renderer.get();
     services.media.assets = assets.get();
     services.media.random = &random;
-    services.media.options = &options;
     services.media.renderer = renderer.get();
     services.media.ppm = options.ppm;
     services.lang = [] { return &english(); };
@@ -186,12 +179,7 @@ platform::ImageData Level1Test::draw(const std::string& artifact) {
     renderer->clear({0, 0, 0, 1});
     lvl->view->draw(*renderer);
     platform::ImageData frame = renderer->readPixels();
-    if (const char* dir = std::getenv("MARBELLOW_ARTIFACTS")) {
-        std::ofstream out(std::string(dir) + "/" + artifact, std::ios::binary);
-        const auto png = platform::encodePng(frame);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-    }
+    marbellow::test::saveArtifact(frame, artifact);
     return frame;
 }
 

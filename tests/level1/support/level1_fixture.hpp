@@ -11,13 +11,13 @@
 #include "defs/options.hpp"
 #include "lvl/library.hpp"
 #include "platform/audio/mixer.hpp"
-#include "platform/audio/source.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/random.hpp"
 #include "platform/window.hpp"
+#include "support/game_services.hpp"
 #include "support/temp_dir.hpp"
 #include "utils/host/app.hpp"
 #include "utils/host/input/touch.hpp"
@@ -36,24 +36,6 @@ class StillClock : public platform::Clock {
     double seconds() const override { return 0; }
     std::int64_t processorMilliseconds() const override { return 0; }
     platform::LocalTime localTime() const override { return {}; }
-};
-
-class SilentSource final : public platform::Source {
-  public:
-    void setVolume(float v) override { m_volume = v; }
-    float volume() const override { return m_volume; }
-    void setPitch(float) override {}
-    float pitch() const override { return 1; }
-    void setPosition(float, float, float) override {}
-    void play() override {}
-    void pause() override {}
-    void stop() override {}
-    bool isPlaying() override { return false; }
-    void setLooping(bool) override {}
-    bool isLooping() const override { return false; }
-
-  private:
-    float m_volume = 1;
 };
 
 struct Tip {
@@ -109,7 +91,7 @@ class Level1Test : public ::testing::Test {
     bool mobile = false;
     std::vector<Tip> shown;
     std::vector<std::pair<std::string, double>> alerts;
-    std::vector<std::string> sounds;
+    std::vector<marbellow::test::PlayedSound> sounds;
     int completed = 0;
     double tipLeft = 0;
     std::size_t nextAction = 0;

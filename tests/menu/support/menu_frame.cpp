@@ -104,7 +104,7 @@ platform::ImageData MenuFrame::snapshot(const std::string& file) {
     app.state.call("draw", {&step, 1});
     platform::ImageData pixels = renderer.readPixels();
     renderer.present();
-    test::saveArtifact(pixels, "menu/" + file, "artifacts");
+    test::saveArtifact(pixels, "menu/" + file);
     return pixels;
 }
 

@@ -7,19 +7,10 @@ namespace obj_test {
 using namespace marbellow;
 
 ObjTest::ObjTest() : input([this] { return mouse; }) {
-    GameServices services;
-    services.load = marbellow::test::worldFixtures("obj", true);
-    services.playSound = [this](std::string_view group, double factor) -> SourcePtr {
-        auto source = std::make_shared<FakeSource>();
-        source->setVolume(static_cast<float>(factor * options.svolume));
-        played.push_back({std::string(group), factor, source});
-        return source;
-    };
+    GameServices services = marbellow::test::testServices(
+        marbellow::test::worldFixtures("obj", true), played, &options, 600, 400);
     services.pointer = [this](const Value& id) { return input.position(id); };
-    services.media.options = &options;
     services.media.random = &random;
-    services.windowWidth = 600;
-    services.windowHeight = 400;
     game = std::make_unique<Game>(std::move(services));
     input.press = [this](const Value& id, double px, double py) {
         const auto p = lvl->view->screenToScene(px, py);
@@ -109,9 +100,9 @@ void ObjTest::step(int n, double dt) {
     }
 }
 
-std::vector<const Played*> ObjTest::sounds(const std::string& group) const {
-    std::vector<const Played*> out;
-    for (const Played& p : played) {
+std::vector<const PlayedSound*> ObjTest::sounds(const std::string& group) const {
+    std::vector<const PlayedSound*> out;
+    for (const PlayedSound& p : played) {
         if (p.group == group) {
             out.push_back(&p);
         }

@@ -7,7 +7,7 @@
 #include "core/level.hpp"
 #include "defs/options.hpp"
 #include "lvl/builder.hpp"
-#include "platform/audio/source.hpp"
+#include "support/game_services.hpp"
 #include "support/scripted_random.hpp"
 #include "utils/host/input/touch.hpp"
 
@@ -23,37 +23,8 @@ namespace obj_test {
 
 using marbellow::TablePtr;
 using marbellow::Value;
-
-class FakeSource final : public platform::Source {
-  public:
-    void setVolume(float v) override { volume_ = v; }
-    float volume() const override { return volume_; }
-    void setPitch(float p) override { pitch_ = p; }
-    float pitch() const override { return pitch_; }
-    void setPosition(float x, float y, float z) override { position = {x, y, z}; }
-    void play() override { playing = true; }
-    void pause() override {
-        playing = false;
-        paused = true;
-    }
-    void stop() override {
-        playing = false;
-        stopped = true;
-    }
-    bool isPlaying() override { return playing; }
-    void setLooping(bool l) override { looping = l; }
-    bool isLooping() const override { return looping; }
-
-    float volume_ = 1, pitch_ = 1;
-    std::vector<float> position;
-    bool playing = true, paused = false, stopped = false, looping = false;
-};
-
-struct Played {
-    std::string group;
-    double factor;
-    std::shared_ptr<FakeSource> source;
-};
+using marbellow::test::PlayedSound;
+using marbellow::test::RecordingSource;
 
 using marbellow::test::ScriptedRandom;
 
@@ -89,7 +60,7 @@ class ObjTest : public ::testing::Test {
     }
     marbellow::b2d::BodyPtr bodyById(double id) const { return lvl->world->getBody(id); }
 
-    std::vector<const Played*> sounds(const std::string& group) const;
+    std::vector<const PlayedSound*> sounds(const std::string& group) const;
     std::vector<const Fired*> events(const std::string& name) const;
 
     // The live mouse position, window pixels.
@@ -99,7 +70,7 @@ class ObjTest : public ::testing::Test {
     marbellow::PointerInput input;
     std::unique_ptr<marbellow::Game> game;
     marbellow::LevelPtr lvl;
-    std::vector<Played> played;
+    std::vector<PlayedSound> played;
     std::vector<Fired> fired;
 
   private:

@@ -5,20 +5,18 @@
 
 namespace marbellow::test {
 
-Harness::Harness() : game(GameServices{}) {
-    game.services.load = [](std::string_view path) -> Value {
-        if (path != "lvl/ser/mech.ser") {
-            return {};
-        }
-        return literal::parse(fixtureText("obj/mech.ser"), path).value;
-    };
-    game.services.playSound = [this](std::string_view group, double factor) -> SourcePtr {
-        auto source = std::make_shared<RecordingSource>(
-            std::string(group), static_cast<float>(options.svolume * factor));
-        sounds.push_back(source);
-        return source;
-    };
-    game.services.media.options = &options;
+namespace {
+
+Value loadMech(std::string_view path) {
+    if (path != "lvl/ser/mech.ser") {
+        return {};
+    }
+    return literal::parse(fixtureText("obj/mech.ser"), path).value;
+}
+
+} // namespace
+
+Harness::Harness() : game(testServices(loadMech, sounds, &options)) {
     game.services.newLightSource = [this](scene::Layer&) -> LevelLightPtr {
         light = std::make_shared<RecordingLight>();
         return light;
@@ -65,13 +63,7 @@ void Harness::place(double id, double x, double y) {
 }
 
 std::vector<RecordingSource*> Harness::played(std::string_view group) const {
-    std::vector<RecordingSource*> out;
-    for (const auto& source : sounds) {
-        if (source->group == group) {
-            out.push_back(source.get());
-        }
-    }
-    return out;
+    return soundsOf(sounds, group);
 }
 
 int Harness::countFired(std::string_view name) const {

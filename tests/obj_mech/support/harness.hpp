@@ -10,38 +10,13 @@
 #include "core/ports.hpp"
 #include "defs/options.hpp"
 #include "lvl/builder.hpp"
-#include "platform/audio/source.hpp"
+#include "support/game_services.hpp"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace marbellow::test {
-
-class RecordingSource : public platform::Source {
-  public:
-    explicit RecordingSource(std::string group, float volume)
-        : group(std::move(group)), gain(volume) {}
-    void setVolume(float v) override { gain = v; }
-    float volume() const override { return gain; }
-    void setPitch(float p) override { speed = p; }
-    float pitch() const override { return speed; }
-    void setPosition(float, float, float) override { placed = true; }
-    void play() override { state = State::playing; }
-    void pause() override { state = State::paused; }
-    void stop() override { state = State::stopped; }
-    bool isPlaying() override { return state == State::playing; }
-    void setLooping(bool on) override { looping = on; }
-    bool isLooping() const override { return looping; }
-
-    enum class State { playing, paused, stopped };
-    std::string group;
-    float gain;
-    float speed = 1;
-    bool looping = false;
-    bool placed = false;
-    State state = State::playing;
-};
 
 class RecordingLight : public LevelLight {
   public:
@@ -94,7 +69,7 @@ class Harness {
     Game game;
     LevelPtr lvl;
     std::vector<Fired> fired;
-    std::vector<std::shared_ptr<RecordingSource>> sounds;
+    std::vector<PlayedSound> sounds;
     std::shared_ptr<RecordingLight> light;
     marbellow::Options options;
     int steps = 0;

@@ -24,22 +24,12 @@ void SwarmTest::SetUp() {
     assets->paths["png"] = "gfx/png/500";
     assets->paths["ser"] = "gfx/ser";
 
-    GameServices services;
-    services.load = worldFixtures("obj");
-    services.playSound = [this](std::string_view group, double factor) {
-        auto source = std::make_shared<LoopSource>();
-        source->setVolume(static_cast<float>(factor * options.svolume));
-        sounds.emplace_back(std::string(group), source);
-        return source;
-    };
+    GameServices services = testServices(worldFixtures("obj"), sounds, &options, 600, 400);
     services.newEffects = [this](std::span<const scene::LayerPtr>) {
         return LevelEffects{{"shine", shine}};
     };
-    services.windowWidth = 600;
-    services.windowHeight = 400;
     services.media.assets = assets.get();
     services.media.random = &random;
-    services.media.options = &options;
     services.media.ppm = options.ppm;
     game = std::make_unique<Game>(std::move(services));
 }
@@ -73,7 +63,7 @@ platform::ImageData SwarmTest::draw(const std::string& artifact) {
     renderer->clear({0, 0, 0, 1});
     lvl->view->draw(*renderer);
     platform::ImageData frame = renderer->readPixels();
-    saveArtifact(frame, artifact, nullptr);
+    saveArtifact(frame, artifact);
     return frame;
 }
 
@@ -85,11 +75,9 @@ void SwarmTest::unload() {
     }
 }
 
-LoopSource& SwarmTest::loop(const std::string& group) const {
-    for (const auto& [name, source] : sounds) {
-        if (name == group) {
-            return *source;
-        }
+RecordingSource& SwarmTest::loop(const std::string& group) const {
+    if (const auto of = soundsOf(sounds, group); !of.empty()) {
+        return *of.front();
     }
     throw std::runtime_error("no loop " + group);
 }

@@ -5,12 +5,12 @@
 #include "defs/options.hpp"
 #include "lvl/builder.hpp"
 #include "platform/audio/mixer.hpp"
-#include "platform/audio/source.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"
+#include "support/game_services.hpp"
 #include "support/scripted_random.hpp"
 #include "support/temp_dir.hpp"
 #include "utils/host/app.hpp"
@@ -21,28 +21,6 @@
 #include <vector>
 
 namespace marbellow::test {
-
-// A looping source that remembers its volume, place and whether it was stopped.
-class LoopSource : public platform::Source {
-  public:
-    void setVolume(float v) override { m_volume = v; }
-    float volume() const override { return m_volume; }
-    void setPitch(float) override {}
-    float pitch() const override { return 1; }
-    void setPosition(float x, float y, float z) override { position = {x, y, z}; }
-    void play() override {}
-    void pause() override {}
-    void stop() override { stopped = true; }
-    bool isPlaying() override { return !stopped; }
-    void setLooping(bool on) override { looping = on; }
-    bool isLooping() const override { return looping; }
-
-    std::array<float, 3> position{};
-    bool stopped = false, looping = false;
-
-  private:
-    float m_volume = 1;
-};
 
 // Counts the particles put in.
 class CountingEffect : public LevelEffect {
@@ -74,7 +52,7 @@ class SwarmTest : public ::testing::Test {
     // Draws the level's view and keeps the frame as a PNG among the artifacts.
     platform::ImageData draw(const std::string& artifact);
     void unload();
-    LoopSource& loop(const std::string& group) const;
+    RecordingSource& loop(const std::string& group) const;
 
     template <typename T>
     T& as(obj::Base& object) {
@@ -96,7 +74,7 @@ class SwarmTest : public ::testing::Test {
     std::unique_ptr<Assets> assets;
     std::unique_ptr<Game> game;
     LevelPtr lvl;
-    std::vector<std::pair<std::string, std::shared_ptr<LoopSource>>> sounds;
+    std::vector<PlayedSound> sounds;
     std::shared_ptr<CountingEffect> shine = std::make_shared<CountingEffect>();
 };
 

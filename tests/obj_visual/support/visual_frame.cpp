@@ -25,7 +25,8 @@ void VisualFrame::SetUp() {
     large = std::make_unique<platform::Font>(std::vector{faceFromFile(latinFont)}, 40);
     vectorFont = std::make_unique<platform::Font>(std::vector{faceFromFile(latinFont)}, 16);
 
-    GameServices services;
+    GameServices services = testServices([this](std::string_view path) { return app->load(path); },
+                                         sounds, &app->op, width, height);
     obj::Media& media = services.media;
     media.assets = assets.get();
     media.ppm = 100;
@@ -33,12 +34,8 @@ void VisualFrame::SetUp() {
     media.vector = vectorFont.get();
     media.mixer = mixer.get();
     media.renderer = renderer.get();
-    media.options = &app->op;
 
-    services.load = [this](std::string_view path) { return app->load(path); };
     services.renderer = renderer.get();
-    services.windowWidth = width;
-    services.windowHeight = height;
     game = std::make_unique<Game>(std::move(services));
 }
 

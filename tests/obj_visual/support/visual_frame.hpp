@@ -10,6 +10,7 @@
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"
+#include "support/game_services.hpp"
 #include "support/scripted_random.hpp"
 #include "support/temp_dir.hpp"
 #include "utils/host/app.hpp"
@@ -57,6 +58,7 @@ class VisualFrame : public ::testing::Test {
     static int py(double y) { return static_cast<int>(height / 2 - 100 * y); }
 
     TempDir data, save;
+    std::vector<PlayedSound> sounds;
     StillClock clock;
     ScriptedRandom random;
     std::unique_ptr<platform::Window> window;

@@ -1,5 +1,7 @@
 #include "platform_audio/support/sounds.hpp"
 
+#include "support/artifacts.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,9 +14,7 @@
 namespace audio_test {
 
 std::filesystem::path artifacts() {
-    const char* root = std::getenv("MARBELLOW_ARTIFACTS");
-    std::filesystem::path dir =
-        std::filesystem::path(root != nullptr ? root : "artifacts") / "audio";
+    const std::filesystem::path dir = marbellow::test::artifactsFolder() / "audio";
     std::filesystem::create_directories(dir);
     return dir;
 }

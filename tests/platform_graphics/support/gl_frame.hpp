@@ -23,7 +23,7 @@ class GlFrame : public ::testing::Test {
 
     // The back buffer as drawn so far, rows from the top.
     ImageData frame() { return renderer->readPixels(); }
-    // Writes the picture under $MARBELLOW_ARTIFACTS (or the working folder) and gives the path.
+    // Writes the picture among the test artifacts and gives the path.
     static std::string savePicture(const ImageData& image, const std::string& name);
 
     std::unique_ptr<Window> window;

@@ -24,13 +24,7 @@ Harness::Harness() : progress(Table::make()) {
     }
     progress->set("distance", 0);
     progress->set("elapsed", 0);
-    GameServices services;
-    services.load = worldFixtures("runtime");
-    services.playSound = [this](std::string_view group, double factor) {
-        auto source = std::make_shared<RecordingSource>();
-        sounds.push_back({std::string(group), factor, source});
-        return source;
-    };
+    GameServices services = testServices(worldFixtures("runtime"), sounds);
     services.newEffects = [this](std::span<const scene::LayerPtr>) {
         LevelEffects made;
         effects.clear();

@@ -2,7 +2,7 @@
 
 #include "core/game.hpp"
 #include "lvl/builder.hpp"
-#include "platform/audio/source.hpp"
+#include "support/game_services.hpp"
 #include "utils/host/scene/sprite.hpp"
 
 #include <array>
@@ -13,37 +13,6 @@
 #include <vector>
 
 namespace marbellow::test {
-
-// A source that remembers where it was placed.
-class RecordingSource : public platform::Source {
-  public:
-    void setVolume(float v) override { m_volume = v; }
-    float volume() const override { return m_volume; }
-    void setPitch(float) override {}
-    float pitch() const override { return 1; }
-    void setPosition(float x, float y, float z) override {
-        position = {x, y, z};
-        placed = true;
-    }
-    void play() override {}
-    void pause() override {}
-    void stop() override {}
-    bool isPlaying() override { return true; }
-    void setLooping(bool) override {}
-    bool isLooping() const override { return false; }
-
-    std::array<float, 3> position{};
-    bool placed = false;
-
-  private:
-    float m_volume = 1;
-};
-
-struct PlayedSound {
-    std::string group;
-    double factor;
-    std::shared_ptr<RecordingSource> source;
-};
 
 class FakeEffect : public LevelEffect {
   public:

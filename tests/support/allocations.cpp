@@ -1,24 +1,22 @@
-#include "platform_graphics/support/allocations.hpp"
+#include "support/allocations.hpp"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<bool> counting{false};
 std::atomic<std::size_t> allocations{0};
 } // namespace
 
 // Under AddressSanitizer the operators stay the sanitizer's: libraries loaded later (Mesa's LLVM)
-// would pair its operator new with this file's delete.
+// would pair its operator new with this file's delete. The operators live alone in this file, so
+// no caller inlines them (g++ 12 would take the pair for a mismatch).
 #if !defined(__SANITIZE_ADDRESS__)
 #define COUNTING_ALLOCATIONS 1
 
 namespace {
 void* allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
+    allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) {
         return p;
     }
@@ -46,19 +44,12 @@ void operator delete[](void* p, std::size_t) noexcept {
 }
 #endif
 
-namespace platform::test {
+namespace marbellow::test {
 
-AllocationCount::AllocationCount() {
-    allocations = 0;
-    counting = true;
-}
-
-AllocationCount::~AllocationCount() {
-    counting = false;
-}
+AllocationCount::AllocationCount() : m_start(allocations.load(std::memory_order_relaxed)) {}
 
 std::size_t AllocationCount::count() const {
-    return allocations.load();
+    return allocations.load(std::memory_order_relaxed) - m_start;
 }
 
 bool AllocationCount::available() {
@@ -69,4 +60,4 @@ bool AllocationCount::available() {
 #endif
 }
 
-} // namespace platform::test
+} // namespace marbellow::test
