@@ -1,8 +1,8 @@
 // The per-frame walk of a busy level's objects: 500 animated ants and 100 interactive objects.
-#include "core/assets.hpp"
-#include "core/game.hpp"
-#include "core/level.hpp"
-#include "core/sfx.hpp"
+#include "core/audio/sfx.hpp"
+#include "core/level/game.hpp"
+#include "core/level/level.hpp"
+#include "core/visuals/assets.hpp"
 #include "defs/options.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"

@@ -1,10 +1,10 @@
 #include "states/menu.hpp"
 
-#include "core/assets.hpp"
+#include "core/audio/sfx.hpp"
 #include "core/cmd.hpp"
-#include "core/hints.hpp"
+#include "core/level/hints.hpp"
 #include "core/runtime.hpp"
-#include "core/sfx.hpp"
+#include "core/visuals/assets.hpp"
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/mesh.hpp"
 #include "platform/graphics/text.hpp"

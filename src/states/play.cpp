@@ -1,8 +1,8 @@
 #include "states/play.hpp"
 
 #include "core/cmd.hpp"
-#include "core/game.hpp"
-#include "core/hints.hpp"
+#include "core/level/game.hpp"
+#include "core/level/hints.hpp"
 #include "core/runtime.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "utils/avatar/portal.hpp"

@@ -5,8 +5,8 @@
 #include "support/temp_dir.hpp"
 #include "utils/host/app.hpp"
 #include "utils/host/input/touch.hpp"
+#include "utils/host/scene/constructors.hpp"
 #include "utils/host/scene/layer.hpp"
-#include "utils/host/scene/main.hpp"
 
 #include <array>
 #include <gtest/gtest.h>

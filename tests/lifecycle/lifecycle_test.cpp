@@ -1,6 +1,6 @@
-#include "core/assets.hpp"
-#include "core/game.hpp"
-#include "core/level.hpp"
+#include "core/level/game.hpp"
+#include "core/level/level.hpp"
+#include "core/visuals/assets.hpp"
 #include "platform/audio/mixer.hpp"
 #include "support/level_harness.hpp"
 

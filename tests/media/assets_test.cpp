@@ -1,4 +1,4 @@
-#include "core/assets.hpp"
+#include "core/visuals/assets.hpp"
 #include "support/console_capture.hpp"
 #include "support/media_fixture.hpp"
 #include "utils/pure/error.hpp"

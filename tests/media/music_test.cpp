@@ -1,4 +1,4 @@
-#include "core/music.hpp"
+#include "core/audio/music.hpp"
 #include "platform/audio/source.hpp"
 #include "support/media_fixture.hpp"
 #include "utils/pure/error.hpp"

@@ -1,8 +1,8 @@
-#include "core/game.hpp"
-#include "core/hints.hpp"
-#include "core/level.hpp"
-#include "core/progress.hpp"
-#include "core/text.hpp"
+#include "core/level/game.hpp"
+#include "core/level/hints.hpp"
+#include "core/level/level.hpp"
+#include "core/save/progress.hpp"
+#include "core/text/text.hpp"
 #include "support/console_capture.hpp"
 #include "support/menu_frame.hpp"
 

@@ -1,5 +1,5 @@
-#include "core/legacy.hpp"
-#include "core/progress.hpp"
+#include "core/save/legacy.hpp"
+#include "core/save/progress.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/random.hpp"

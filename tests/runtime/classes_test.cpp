@@ -1,4 +1,4 @@
-#include "core/game.hpp"
+#include "core/level/game.hpp"
 #include "support/console_capture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "core/audio/sfx.hpp"
 #include "core/runtime.hpp"
-#include "core/sfx.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"

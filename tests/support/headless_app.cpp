@@ -1,7 +1,7 @@
 #include "support/headless_app.hpp"
 
+#include "core/level/routine.hpp"
 #include "core/loader.hpp"
-#include "core/routine.hpp"
 #include "support/gl_window.hpp"
 
 #include <gtest/gtest.h>

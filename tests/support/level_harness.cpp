@@ -1,7 +1,7 @@
 #include "support/level_harness.hpp"
 
-#include "core/game.hpp"
-#include "core/hints.hpp"
+#include "core/level/game.hpp"
+#include "core/level/hints.hpp"
 #include "core/loader.hpp"
 #include "states/play.hpp"
 #include "states/registry.hpp"

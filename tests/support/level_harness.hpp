@@ -5,8 +5,8 @@
 // pointer input at scene positions. It records what a playthrough test looks at: console lines,
 // level events fired, tips shown, sound groups played and the progress record.
 
-#include "core/definition.hpp"
-#include "core/level.hpp"
+#include "core/level/definition.hpp"
+#include "core/level/level.hpp"
 #include "core/runtime.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"

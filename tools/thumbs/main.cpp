@@ -2,7 +2,7 @@
 // the data tree by the real start-up loader, stepped until its machine rests and drawn by the
 // game into an offscreen canvas, written at three sizes as gfx/png/<ppm>/thumbs/<n>.png.
 //   thumbs DATA_DIR
-#include "core/game.hpp"
+#include "core/level/game.hpp"
 #include "core/loader.hpp"
 #include "core/runtime.hpp"
 #include "platform/audio/mixer.hpp"

@@ -1,7 +1,7 @@
 #include "support/level1_fixture.hpp"
 
-#include "core/text.hpp"
-#include "lvl/levels.hpp"
+#include "core/text/text.hpp"
+#include "lvl/levels/numbered.hpp"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,13 +3,13 @@
 // Level 1 from the level library over the real data tree, in a headless window: scripted
 // pointers through the real pointer input, fixed steps, recorded tips and alerts.
 
-#include "core/assets.hpp"
-#include "core/effects.hpp"
-#include "core/game.hpp"
-#include "core/level.hpp"
-#include "core/particles.hpp"
+#include "core/level/game.hpp"
+#include "core/level/level.hpp"
+#include "core/level_library.hpp"
+#include "core/visuals/assets.hpp"
+#include "core/visuals/effects.hpp"
+#include "core/visuals/particles.hpp"
 #include "defs/options.hpp"
-#include "lvl/library.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/audio/source.hpp"
 #include "platform/clock.hpp"

@@ -1,6 +1,6 @@
 #include "obj_swarm/support/swarm_fixture.hpp"
 
-#include "core/level.hpp"
+#include "core/level/level.hpp"
 #include "obj/media.hpp"
 #include "support/artifacts.hpp"
 #include "support/fixtures.hpp"

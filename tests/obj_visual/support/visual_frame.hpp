@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/assets.hpp"
-#include "core/game.hpp"
+#include "core/level/game.hpp"
+#include "core/visuals/assets.hpp"
 #include "lvl/builder.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"

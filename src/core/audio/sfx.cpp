@@ -1,0 +1,74 @@
+#include "core/audio/sfx.hpp"
+
+#include "core/visuals/assets.hpp"
+#include "platform/audio/mixer.hpp"
+#include "platform/fs.hpp"
+#include "platform/random.hpp"
+#include "utils/host/app.hpp"
+#include "utils/pure/error.hpp"
+#include "utils/pure/log.hpp"
+
+namespace marbellow {
+namespace {
+
+constexpr std::string_view folder = "sfx/";
+
+} // namespace
+
+Sfx::Sfx(App& app, Assets& assets) : m_app(app), m_assets(assets) {
+    m_assets.paths[m_app.op.sext] = std::string(folder);
+}
+
+std::string_view Sfx::groupName(std::string_view stem) {
+    auto digit = stem.find_first_of("0123456789");
+    return stem.substr(0, digit);
+}
+
+std::vector<std::string> Sfx::files() const {
+    return m_app.getdir(folder);
+}
+
+void Sfx::add(const std::string& fileName) {
+    std::string path = std::string(folder) + fileName;
+    if (Assets::kindOf(fileName) != m_app.op.sext || m_app.fs.isDirectory(path)) {
+        log("skipping:", path);
+        return;
+    }
+    std::string_view stem = std::string_view(fileName).substr(0, fileName.rfind('.'));
+    std::string_view group = groupName(stem);
+    if (group.empty()) {
+        throw GameError("no sound group: " + path);
+    }
+    const Asset& asset = m_assets.bind(fileName, stem);
+    auto found = m_groups.find(group);
+    if (found == m_groups.end()) {
+        found = m_groups.emplace(std::string(group), std::vector<SoundPtr>{}).first;
+    }
+    found->second.push_back(asset.sound);
+}
+
+void Sfx::addAll() {
+    for (const auto& file : files()) {
+        add(file);
+    }
+}
+
+const std::vector<Sfx::SoundPtr>& Sfx::group(std::string_view name) const {
+    auto found = m_groups.find(name);
+    if (found == m_groups.end()) {
+        throw GameError("no sound group: " + std::string(name));
+    }
+    return found->second;
+}
+
+Sfx::SoundPtr Sfx::sounds(std::string_view name) const {
+    const auto& members = group(name);
+    auto pick = m_app.random.integer(1, static_cast<std::int64_t>(members.size()));
+    return members[static_cast<std::size_t>(pick - 1)];
+}
+
+std::shared_ptr<platform::Source> Sfx::playSound(std::string_view name, double factor) const {
+    return m_app.mixer->play(sounds(name), static_cast<float>(m_app.op.svolume * factor));
+}
+
+} // namespace marbellow

@@ -1,0 +1,16 @@
+#include "core/save/savefolder.hpp"
+
+#include "utils/host/app.hpp"
+#include "utils/pure/log.hpp"
+
+namespace marbellow {
+
+void createSaveFolder(App& app) {
+    if (app.exists(app.env.options)) {
+        return;
+    }
+    log("creating save directory");
+    app.mkdir(app.env.version);
+}
+
+} // namespace marbellow
