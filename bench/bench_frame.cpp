@@ -3,6 +3,7 @@
 
 #include "core/loader.hpp"
 #include "core/runtime.hpp"
+#include "lvl/modules.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
@@ -54,6 +55,7 @@ void BM_Level1Frame(benchmark::State& state) {
     app.dh = 1080;
     std::tie(app.w, app.h) = window->drawableSize();
     defineStates(app, runtime);
+    defineLevels(app, runtime);
     Routine task = startupLoader(app, runtime);
     for (;;) {
         const Routine::Outcome outcome = task.resume();

@@ -2,6 +2,7 @@
 // own waits taken out (each frame passes ten seconds, so the intro is one frame). The title scene
 // is not part of it yet: the run stops when the splash starts its outro.
 #include "core/runtime.hpp"
+#include "lvl/modules.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
@@ -49,6 +50,7 @@ void BM_StartupToLoadingComplete(benchmark::State& state) {
             platform::Renderer renderer(*window);
             Runtime runtime(renderer);
             defineStates(app, runtime);
+            defineLevels(app, runtime);
             app.state.push("states.splash");
             auto& splash = dynamic_cast<Splash&>(*app.state.top());
             Value dt(10.0);

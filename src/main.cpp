@@ -2,6 +2,7 @@
 
 #include "conf.hpp"
 #include "core/runtime.hpp"
+#include "lvl/modules.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/error.hpp"
@@ -179,6 +180,7 @@ int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks)
     platform::Renderer renderer(*window);
     Runtime runtime(renderer);
     defineStates(app, runtime);
+    defineLevels(app, runtime);
     MainCallbacks main(app, runtime);
     PlatformEvents events(app, main);
     main.load();

@@ -37,11 +37,4 @@ class LevelLibrary {
     bool m_fresh = false;
 };
 
-struct App;
-struct Runtime;
-
-// Every level module of the game, each registered by one line in levels.cpp into the runtime's
-// library; a module reaches the app and the runtime through what its builder captures.
-void defineLevels(App& app, Runtime& runtime);
-
 } // namespace marbellow

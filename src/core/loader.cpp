@@ -214,7 +214,6 @@ Routine startupLoader(App& app, Runtime& rt) {
     rt.music = std::make_unique<Music>(app);
     rt.particles = std::make_unique<ParticlePool>(static_cast<std::size_t>(app.op.particles));
     rt.game = std::make_unique<Game>(gameServices(app, rt));
-    defineLevels(app, rt);
     rt.levels.setFreshDefinitions(app.op.devmode);
     rt.hints->align = alignFor(rt.lang->code());
 

@@ -2,6 +2,7 @@
 
 #include "core/level/routine.hpp"
 #include "core/loader.hpp"
+#include "lvl/modules.hpp"
 #include "support/gl_window.hpp"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ HeadlessApp::HeadlessApp(const std::string& title, int width, int height, std::u
     app.dh = 600;
     app.w = width;
     app.h = height;
+    defineLevels(app, runtime);
 }
 
 int runStartupLoader(App& app, Runtime& runtime) {

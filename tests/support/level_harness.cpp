@@ -3,6 +3,7 @@
 #include "core/level/game.hpp"
 #include "core/level/hints.hpp"
 #include "core/loader.hpp"
+#include "lvl/modules.hpp"
 #include "states/play.hpp"
 #include "states/registry.hpp"
 #include "utils/avatar/portal.hpp"
@@ -84,6 +85,7 @@ LevelHarness::LevelHarness(const Config& config)
     app.op.devmode = config.devmode;
     app.op.language = config.language;
     defineStates(app, runtime);
+    defineLevels(app, runtime);
 
     Routine task = startupLoader(app, runtime);
     for (;;) {

@@ -5,6 +5,7 @@
 #include "core/level/game.hpp"
 #include "core/loader.hpp"
 #include "core/runtime.hpp"
+#include "lvl/modules.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
@@ -122,6 +123,7 @@ void run(const fs::path& dataDir) {
     app.dw = app.w = w;
     app.dh = app.h = h;
     Runtime runtime(renderer);
+    defineLevels(app, runtime);
 
     Routine startup = startupLoader(app, runtime);
     for (;;) {
