@@ -2,39 +2,7 @@
 
 #include "core/level/events.hpp"
 #include "core/level/routines.hpp"
-#include "obj/interactive/breakable.hpp"
-#include "obj/interactive/door.hpp"
-#include "obj/interactive/drag.hpp"
-#include "obj/interactive/drawer.hpp"
-#include "obj/interactive/flipper.hpp"
-#include "obj/interactive/frozen.hpp"
-#include "obj/interactive/graffiti.hpp"
-#include "obj/interactive/interactive.hpp"
-#include "obj/interactive/plunger.hpp"
-#include "obj/interactive/slider.hpp"
-#include "obj/mechanics/jointsfx.hpp"
-#include "obj/mechanics/light.hpp"
-#include "obj/mechanics/material.hpp"
-#include "obj/mechanics/oscillator.hpp"
-#include "obj/mechanics/pulse.hpp"
-#include "obj/mechanics/trigger.hpp"
-#include "obj/swarm/ants.hpp"
-#include "obj/swarm/birds.hpp"
-#include "obj/swarm/clouds.hpp"
-#include "obj/swarm/droplets.hpp"
-#include "obj/swarm/fireflies.hpp"
-#include "obj/swarm/group.hpp"
-#include "obj/swarm/mosquitoes.hpp"
-#include "obj/swarm/stars.hpp"
-#include "obj/swarm/tumblers.hpp"
-#include "obj/visual/animation.hpp"
-#include "obj/visual/comet.hpp"
-#include "obj/visual/image.hpp"
-#include "obj/visual/label.hpp"
-#include "obj/visual/polygon.hpp"
-#include "obj/visual/polyline.hpp"
-#include "obj/visual/scope.hpp"
-#include "obj/visual/sprite.hpp"
+#include "obj/registry.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
@@ -46,13 +14,6 @@
 namespace marbellow {
 
 namespace {
-
-constexpr std::string_view kClassNames[] = {
-    "animation", "ants",       "base",       "birds",       "breakable", "clouds",   "comet",
-    "door",      "drag",       "drawer",     "droplets",    "fireflies", "flipper",  "frozen",
-    "graffiti",  "group",      "image",      "interactive", "jointsfx",  "label",    "light",
-    "material",  "mosquitoes", "oscillator", "plunger",     "polygon",   "polyline", "pulse",
-    "scope",     "slider",     "sprite",     "stars",       "trigger",   "tumblers"};
 
 constexpr int kLayerCount = 6;
 
@@ -99,51 +60,11 @@ double numberOr(const Value& v, double fallback) {
 
 } // namespace
 
-std::span<const std::string_view> objectClassNames() {
-    return kClassNames;
-}
-
 Game::Game(GameServices given) : services(std::move(given)) {
     log("loading game objects");
-    // Every object class, parents before their children.
-    define<obj::Base>();
-    define<obj::Sprite>();
-    define<obj::Image>();
-    define<obj::Animation>();
-    define<obj::Comet>();
-    define<obj::Label>();
-    define<obj::Polygon>();
-    define<obj::Polyline>();
-    define<obj::Scope>();
-    define<obj::Interactive>();
-    define<obj::Plunger>();
-    define<obj::Flipper>();
-    define<obj::Door>();
-    define<obj::Slider>();
-    define<obj::Drag>();
-    define<obj::Drawer>();
-    define<obj::Frozen>();
-    define<obj::Breakable>();
-    define<obj::Graffiti>();
-    define<obj::Group>();
-    define<obj::Ants>();
-    define<obj::Birds>();
-    define<obj::Clouds>();
-    define<obj::Droplets>();
-    define<obj::Fireflies>();
-    define<obj::Mosquitoes>();
-    define<obj::Stars>();
-    define<obj::Tumblers>();
-    define<obj::JointSfx>();
-    define<obj::Light>();
-    define<obj::Material>();
-    define<obj::Oscillator>();
-    define<obj::Pulse>();
-    define<obj::Trigger>();
-    for (std::string_view name : kClassNames) {
-        if (!classes.defined(name)) {
-            throw GameError("invalid object class");
-        }
+    for (const obj::ObjectClass& objectClass : obj::objectClasses()) {
+        classes.define(std::string(objectClass.name()), std::string(objectClass.parent()),
+                       objectClass.make);
     }
     co = defaultRoutines();
     events = defaultEvents();

@@ -65,12 +65,9 @@ struct GameServices {
     std::function<std::optional<std::pair<double, double>>(const Value& id)> pointer;
 };
 
-// The 34 class names a definition's `type` may give.
-std::span<const std::string_view> objectClassNames();
-
 class Game {
   public:
-    // Prints "loading game objects" and registers the object classes.
+    // Prints "loading game objects" and registers the object classes of `obj::objectClasses`.
     explicit Game(GameServices services);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -90,8 +87,7 @@ class Game {
                        info.parent ? std::string(info.parent->name) : std::string(),
                        [] { return std::unique_ptr<obj::Base>(std::make_unique<T>()); });
     }
-    // A new instance of the class; a type without a class raises GameError: "invalid object
-    // class" for one of the 34 names, the name itself for any other.
+    // A new instance of the class; a type without a class raises GameError with the type.
     obj::ObjectPtr instance(std::string_view type) const;
 
     LevelPtr newLevel();
