@@ -12,6 +12,8 @@
 #include "core/visuals/assets.hpp"
 #include "core/visuals/effects.hpp"
 #include "core/visuals/particles.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/input.hpp"

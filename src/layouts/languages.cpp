@@ -3,6 +3,7 @@
 #include "core/level/hints.hpp"
 #include "core/runtime.hpp"
 #include "core/text/text.hpp"
+#include "defs/options.hpp"
 #include "utils/host/app.hpp"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "core/runtime.hpp"
 #include "core/text/text.hpp"
+#include "defs/env.hpp"
 #include "lvl/levels/numbered.hpp"
 #include "lvl/scenes/title/title.hpp"
 #include "utils/host/app.hpp"

@@ -5,6 +5,7 @@
 #include "core/level/hints.hpp"
 #include "core/runtime.hpp"
 #include "core/visuals/assets.hpp"
+#include "defs/env.hpp"
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/mesh.hpp"
 #include "platform/graphics/text.hpp"

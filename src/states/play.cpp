@@ -4,6 +4,7 @@
 #include "core/level/game.hpp"
 #include "core/level/hints.hpp"
 #include "core/runtime.hpp"
+#include "defs/options.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "utils/avatar/portal.hpp"
 #include "utils/host/app.hpp"

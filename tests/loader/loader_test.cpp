@@ -3,6 +3,8 @@
 #include "core/loader.hpp"
 #include "core/runtime.hpp"
 #include "core/save/progress.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"

@@ -1,4 +1,5 @@
 #include "core/audio/music.hpp"
+#include "defs/options.hpp"
 #include "platform/audio/source.hpp"
 #include "support/media_fixture.hpp"
 #include "utils/pure/error.hpp"

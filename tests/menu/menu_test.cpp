@@ -3,6 +3,8 @@
 #include "core/level/level.hpp"
 #include "core/save/progress.hpp"
 #include "core/text/text.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "support/console_capture.hpp"
 #include "support/menu_frame.hpp"
 

@@ -14,7 +14,7 @@ HeadlessApp::HeadlessApp(const std::string& title, int width, int height, std::u
                          std::string dataFolder)
     : window(openWindow(title, width, height)), renderer(*window),
       mixer(platform::Mixer::open(false)), random(seed),
-      fs({std::move(dataFolder), save.str(), "marbellow"}), app(fs, clock, random),
+      fs({std::move(dataFolder), save.str(), "marbellow"}), app(fs, clock, random, env, op),
       runtime(renderer) {
     app.window = window.get();
     app.mixer = mixer.get();

@@ -8,6 +8,8 @@
 #include "core/level/definition.hpp"
 #include "core/level/level.hpp"
 #include "core/runtime.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
@@ -107,6 +109,8 @@ class LevelHarness {
     platform::SystemClock clock;
     platform::SystemRandom random;
     platform::FileSystem fs;
+    Env env;
+    Options op;
     App app;
     Runtime runtime;
 

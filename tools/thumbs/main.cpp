@@ -5,6 +5,8 @@
 #include "core/level/game.hpp"
 #include "core/loader.hpp"
 #include "core/runtime.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "lvl/modules.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
@@ -116,7 +118,9 @@ void run(const fs::path& dataDir) {
     platform::SystemClock clock;
     platform::SystemRandom random{1};
     platform::FileSystem files({dataDir.string(), save.path.string(), "marbellow"});
-    App app(files, clock, random);
+    Env env;
+    Options op;
+    App app(files, clock, random, env, op);
     app.window = window.get();
     app.mixer = mixer.get();
     // The level views cover the canvas; a desktop this high picks the 250 image set.

@@ -1,5 +1,6 @@
 #include "core/audio/music.hpp"
 
+#include "defs/options.hpp"
 #include "platform/audio/mixer.hpp"
 #include "utils/host/app.hpp"
 #include "utils/pure/error.hpp"

@@ -1,6 +1,7 @@
 #include "core/audio/sfx.hpp"
 
 #include "core/visuals/assets.hpp"
+#include "defs/options.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/fs.hpp"
 #include "platform/random.hpp"

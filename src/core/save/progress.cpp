@@ -2,6 +2,8 @@
 
 #include "core/save/legacy.hpp"
 #include "defs/achievements.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "defs/stats.hpp"
 #include "platform/clock.hpp"
 #include "utils/host/app.hpp"

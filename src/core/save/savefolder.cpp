@@ -1,5 +1,6 @@
 #include "core/save/savefolder.hpp"
 
+#include "defs/env.hpp"
 #include "utils/host/app.hpp"
 #include "utils/pure/log.hpp"
 

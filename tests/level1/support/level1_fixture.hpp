@@ -9,6 +9,7 @@
 #include "core/visuals/assets.hpp"
 #include "core/visuals/effects.hpp"
 #include "core/visuals/particles.hpp"
+#include "defs/env.hpp"
 #include "defs/options.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/audio/source.hpp"
@@ -96,6 +97,8 @@ class Level1Test : public ::testing::Test {
     platform::SystemRandom random{3};
     std::unique_ptr<platform::FileSystem> fs;
     std::unique_ptr<platform::Mixer> mixer;
+    Env env;
+    Options op;
     std::unique_ptr<App> app;
     Options options;
     std::unique_ptr<Assets> assets;

@@ -2,6 +2,7 @@
 
 #include "core/level/game.hpp"
 #include "core/visuals/assets.hpp"
+#include "defs/env.hpp"
 #include "defs/options.hpp"
 #include "lvl/builder.hpp"
 #include "platform/audio/mixer.hpp"
@@ -91,6 +92,8 @@ class SwarmTest : public ::testing::Test {
     ScriptedRandom random{7};
     std::unique_ptr<platform::FileSystem> fs;
     std::unique_ptr<platform::Mixer> mixer;
+    Env env;
+    Options op;
     std::unique_ptr<App> app;
     Options options;
     std::unique_ptr<Assets> assets;
