@@ -1,6 +1,6 @@
 #include "support/busy_world.hpp"
-#include "utils/host/b2d/main.hpp"
 #include "utils/host/b2d/ser.hpp"
+#include "utils/host/b2d/world.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,9 @@
 
 #include "core/loader.hpp"
 #include "core/runtime.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
+#include "lvl/modules.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
@@ -46,7 +49,9 @@ void BM_Level1Frame(benchmark::State& state) {
     platform::SystemClock clock;
     platform::SystemRandom random(9);
     platform::FileSystem fs({data ? data : "build/data", save.string(), "marbellow"});
-    App app(fs, clock, random);
+    Env env;
+    Options op;
+    App app(fs, clock, random, env, op);
     Runtime runtime(renderer);
     app.window = window.get();
     app.mixer = mixer.get();
@@ -54,6 +59,7 @@ void BM_Level1Frame(benchmark::State& state) {
     app.dh = 1080;
     std::tie(app.w, app.h) = window->drawableSize();
     defineStates(app, runtime);
+    defineLevels(app, runtime);
     Routine task = startupLoader(app, runtime);
     for (;;) {
         const Routine::Outcome outcome = task.resume();

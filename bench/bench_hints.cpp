@@ -1,5 +1,5 @@
 // The level runner and the menu draw the tip balloon on every frame.
-#include "core/hints.hpp"
+#include "core/level/hints.hpp"
 #include "platform/graphics/font.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"

@@ -1,5 +1,5 @@
-#include "core/game.hpp"
-#include "core/level.hpp"
+#include "core/level/game.hpp"
+#include "core/level/level.hpp"
 #include "support/busy_world.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/literal.hpp"

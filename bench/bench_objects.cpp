@@ -1,8 +1,9 @@
 // The per-frame walk of a busy level's objects: 500 animated ants and 100 interactive objects.
-#include "core/assets.hpp"
-#include "core/game.hpp"
-#include "core/level.hpp"
-#include "core/sfx.hpp"
+#include "core/audio/sfx.hpp"
+#include "core/level/game.hpp"
+#include "core/level/level.hpp"
+#include "core/visuals/assets.hpp"
+#include "defs/env.hpp"
 #include "defs/options.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
@@ -63,7 +64,9 @@ void syncObjects(benchmark::State& state) {
     platform::SystemClock clock;
     platform::SystemRandom random(3);
     auto mixer = platform::Mixer::silent();
-    App app(fs, clock, random);
+    Env env;
+    Options op;
+    App app(fs, clock, random, env, op);
     app.mixer = mixer.get();
     Options options;
     Assets assets(app);

@@ -1,5 +1,5 @@
 // The per-frame cost of a particle effect.
-#include "core/particles.hpp"
+#include "core/visuals/particles.hpp"
 #include "platform/clock.hpp"
 #include "platform/random.hpp"
 

@@ -2,6 +2,9 @@
 // own waits taken out (each frame passes ten seconds, so the intro is one frame). The title scene
 // is not part of it yet: the run stops when the splash starts its outro.
 #include "core/runtime.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
+#include "lvl/modules.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
@@ -38,7 +41,9 @@ void BM_StartupToLoadingComplete(benchmark::State& state) {
         platform::SystemClock clock;
         platform::SystemRandom random{1};
         platform::FileSystem fs({data, save.string(), "marbellow"});
-        App app(fs, clock, random);
+        Env env;
+        Options op;
+        App app(fs, clock, random, env, op);
         auto mixer = platform::Mixer::open(true);
         app.mixer = mixer.get();
         auto window = platform::Window::create({"bench", false, true, 0, 0, 1280, 720});
@@ -49,6 +54,7 @@ void BM_StartupToLoadingComplete(benchmark::State& state) {
             platform::Renderer renderer(*window);
             Runtime runtime(renderer);
             defineStates(app, runtime);
+            defineLevels(app, runtime);
             app.state.push("states.splash");
             auto& splash = dynamic_cast<Splash&>(*app.state.top());
             Value dt(10.0);

@@ -1,5 +1,5 @@
 // The score panels of the mini-games format their texts on every fixed step.
-#include "core/text.hpp"
+#include "core/text/text.hpp"
 
 #include <benchmark/benchmark.h>
 

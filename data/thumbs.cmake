@@ -3,7 +3,7 @@
 # every other data step; it reruns when the tool (and so the game), a level, a world file or the
 # art the levels draw changes.
 file(GLOB THUMB_WORLDS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/lvl/ser/*.ser)
-file(GLOB THUMB_LEVELS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/lvl/*.cpp)
+file(GLOB_RECURSE THUMB_LEVELS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/lvl/*.cpp)
 file(GLOB_RECURSE THUMB_ART CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/data/meshes/*.mesh ${PROJECT_SOURCE_DIR}/data/images/*.img)
 set(thumbs_stamp ${PROJECT_BINARY_DIR}/stamps/thumbs.stamp)

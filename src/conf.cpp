@@ -1,5 +1,7 @@
 #include "conf.hpp"
 
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "utils/host/app.hpp"
 
 #include <algorithm>

@@ -2,6 +2,9 @@
 
 #include "conf.hpp"
 #include "core/runtime.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
+#include "lvl/modules.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/error.hpp"
@@ -179,6 +182,7 @@ int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks)
     platform::Renderer renderer(*window);
     Runtime runtime(renderer);
     defineStates(app, runtime);
+    defineLevels(app, runtime);
     MainCallbacks main(app, runtime);
     PlatformEvents events(app, main);
     main.load();
@@ -227,7 +231,9 @@ int runProgram(const std::vector<std::string>& arguments, const ProgramHooks& ho
         platform::SystemClock clock;
         platform::SystemRandom random;
         platform::FileSystem fs({dataFolder, {}, "marbellow"});
-        App app(fs, clock, random);
+        Env env;
+        Options op;
+        App app(fs, clock, random, env, op);
         PlatformConfig config = configure(app, arguments);
         return runFrames(app, config, hooks);
     } catch (const std::exception& failure) {

@@ -1,5 +1,6 @@
 #include "core/bindings.hpp"
 
+#include "defs/options.hpp"
 #include "utils/host/app.hpp"
 #include "utils/host/input/touch.hpp"
 #include "utils/host/scene/node.hpp"

@@ -1,7 +1,7 @@
 #include "core/cmd.hpp"
 
-#include "core/hints.hpp"
-#include "core/text.hpp"
+#include "core/level/hints.hpp"
+#include "core/text/text.hpp"
 #include "defs/options.hpp"
 #include "platform/window.hpp"
 #include "utils/pure/log.hpp"

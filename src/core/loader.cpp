@@ -1,22 +1,24 @@
 #include "core/loader.hpp"
 
-#include "core/asset_light.hpp"
-#include "core/assets.hpp"
-#include "core/effects.hpp"
-#include "core/game.hpp"
-#include "core/hints.hpp"
-#include "core/legacy.hpp"
-#include "core/music.hpp"
-#include "core/particles.hpp"
-#include "core/progress.hpp"
+#include "core/audio/music.hpp"
+#include "core/audio/sfx.hpp"
+#include "core/level/game.hpp"
+#include "core/level/hints.hpp"
 #include "core/runtime.hpp"
-#include "core/savefolder.hpp"
-#include "core/sfx.hpp"
+#include "core/save/legacy.hpp"
+#include "core/save/progress.hpp"
+#include "core/save/savefolder.hpp"
+#include "core/visuals/asset_light.hpp"
+#include "core/visuals/assets.hpp"
+#include "core/visuals/effects.hpp"
+#include "core/visuals/particles.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/input.hpp"
 #include "platform/system.hpp"
-#include "utils/avatar/main.hpp"
+#include "utils/avatar/portal_selector.hpp"
 #include "utils/host/app.hpp"
 #include "utils/host/input/touch.hpp"
 #include "utils/pure/error.hpp"
@@ -219,7 +221,6 @@ Routine startupLoader(App& app, Runtime& rt) {
     rt.music = std::make_unique<Music>(app);
     rt.particles = std::make_unique<ParticlePool>(static_cast<std::size_t>(app.op.particles));
     rt.game = std::make_unique<Game>(gameServices(app, rt));
-    defineLevels(app, rt);
     rt.levels.setFreshDefinitions(app.op.devmode);
     rt.hints->align = alignFor(rt.lang->code());
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/routine.hpp"
+#include "core/level/routine.hpp"
 
 #include <string_view>
 

@@ -7,9 +7,9 @@
 
 #include "core/bindings.hpp"
 #include "core/cmd.hpp"
-#include "core/hints.hpp"
-#include "core/text.hpp"
-#include "lvl/library.hpp"
+#include "core/level/hints.hpp"
+#include "core/level_library.hpp"
+#include "core/text/text.hpp"
 #include "platform/graphics/font.hpp"
 #include "platform/graphics/shader.hpp"
 #include "utils/pure/value.hpp"

@@ -1,7 +1,7 @@
 #include "layouts/achievements.hpp"
 
 #include "core/runtime.hpp"
-#include "core/text.hpp"
+#include "core/text/text.hpp"
 #include "defs/achievements.hpp"
 #include "utils/pure/value.hpp"
 

@@ -1,8 +1,9 @@
 #include "layouts/languages.hpp"
 
-#include "core/hints.hpp"
+#include "core/level/hints.hpp"
 #include "core/runtime.hpp"
-#include "core/text.hpp"
+#include "core/text/text.hpp"
+#include "defs/options.hpp"
 #include "utils/host/app.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "layouts/stats.hpp"
 
-#include "core/text.hpp"
+#include "core/text/text.hpp"
 #include "defs/achievements.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/value.hpp"

@@ -5,7 +5,7 @@
 // `rec({{"type", "image"}, {"layer", 1}}, {item, item})` (fields and positional items) and
 // `list({...})`. Events are C++ handlers.
 
-#include "core/definition.hpp"
+#include "core/level/definition.hpp"
 #include "utils/pure/value.hpp"
 
 #include <initializer_list>

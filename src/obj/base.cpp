@@ -1,7 +1,7 @@
 #include "obj/base.hpp"
 
-#include "core/game.hpp"
-#include "core/level.hpp"
+#include "core/level/game.hpp"
+#include "core/level/level.hpp"
 #include "utils/pure/error.hpp"
 
 #include <string>

@@ -19,7 +19,7 @@
 // Ownership: the level's object list owns its objects; an object does not own its body or joint.
 // A destroyed object may still be on the call stack; the game frees it at its next safe point.
 
-#include "utils/host/b2d/main.hpp"
+#include "utils/host/b2d/world.hpp"
 #include "utils/pure/value.hpp"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "obj/sounds.hpp"
 
-#include "core/game.hpp"
-#include "core/level.hpp"
+#include "core/level/game.hpp"
+#include "core/level/level.hpp"
 #include "defs/options.hpp"
 #include "obj/base.hpp"
 #include "platform/audio/source.hpp"

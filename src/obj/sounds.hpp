@@ -3,7 +3,7 @@
 // Sound helpers of the level objects: one-shot sound groups, placed or not, and the looping
 // sounds that objects keep from creation to destruction.
 
-#include "core/ports.hpp"
+#include "core/level/ports.hpp"
 #include "utils/pure/value.hpp"
 
 #include <string_view>

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "utils/pure/random_source.hpp"
+
 #include <cstdint>
 #include <random>
 
 namespace platform {
 
-// A uniform random source. Game code takes a Random&, so tests fix the sequence.
-class Random {
-  public:
-    virtual ~Random() = default;
-    // A real number in [0, 1).
-    virtual double real() = 0;
-    // A whole number from low to high, both included; low when high < low.
-    virtual std::int64_t integer(std::int64_t low, std::int64_t high) = 0;
-};
+// The random source of the run; game code takes a Random&, so tests fix the sequence.
+class Random : public marbellow::RandomSource {};
 
 class SystemRandom final : public Random {
   public:

@@ -1,8 +1,8 @@
 #include "states/credits.hpp"
 
-#include "core/music.hpp"
+#include "core/audio/music.hpp"
 #include "core/runtime.hpp"
-#include "core/text.hpp"
+#include "core/text/text.hpp"
 #include "states/screen_text.hpp"
 #include "utils/host/app.hpp"
 #include "utils/pure/error.hpp"

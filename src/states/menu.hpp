@@ -2,7 +2,7 @@
 
 #include "layouts/page.hpp"
 #include "states/menu_grid.hpp"
-#include "utils/host/scene/main.hpp"
+#include "utils/host/scene/constructors.hpp"
 #include "utils/pure/states.hpp"
 
 #include <memory>

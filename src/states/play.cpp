@@ -1,9 +1,10 @@
 #include "states/play.hpp"
 
 #include "core/cmd.hpp"
-#include "core/game.hpp"
-#include "core/hints.hpp"
+#include "core/level/game.hpp"
+#include "core/level/hints.hpp"
 #include "core/runtime.hpp"
+#include "defs/options.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "utils/avatar/portal.hpp"
 #include "utils/host/app.hpp"

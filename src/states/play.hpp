@@ -6,7 +6,7 @@
 // black curtain, routes pointers in scene metres, walks the level chain, restarts, pauses into
 // the level menu and fits the view to the window.
 
-#include "core/level.hpp"
+#include "core/level/level.hpp"
 #include "utils/host/b2d/draw.hpp"
 #include "utils/pure/states.hpp"
 

@@ -2,6 +2,7 @@
 
 #include "core/loader.hpp"
 #include "core/runtime.hpp"
+#include "defs/options.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "utils/host/app.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/routine.hpp"
+#include "core/level/routine.hpp"
 #include "platform/graphics/image.hpp"
 #include "utils/pure/states.hpp"
 

@@ -1,9 +1,9 @@
 #include "states/stats.hpp"
 
-#include "core/assets.hpp"
-#include "core/music.hpp"
+#include "core/audio/music.hpp"
 #include "core/runtime.hpp"
-#include "core/text.hpp"
+#include "core/text/text.hpp"
+#include "core/visuals/assets.hpp"
 #include "layouts/lists.hpp"
 #include "platform/graphics/mesh.hpp"
 #include "states/screen_text.hpp"

@@ -1,7 +1,7 @@
 // The level page's thumbnails: one per numbered level of the library, in every image set, each a
 // 2:1 picture of the level as the game draws it.
 
-#include "lvl/levels.hpp"
+#include "lvl/levels/numbered.hpp"
 #include "support/data_tree.hpp"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "utils/avatar/main.hpp"
+#include "utils/avatar/portal_selector.hpp"
 
 #include <gtest/gtest.h>
 

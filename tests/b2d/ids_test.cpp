@@ -1,5 +1,5 @@
 #include "b2d/support/fixture.hpp"
-#include "utils/host/b2d/main.hpp"
+#include "utils/host/b2d/world.hpp"
 #include "utils/pure/error.hpp"
 
 #include <gmock/gmock.h>

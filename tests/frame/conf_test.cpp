@@ -1,4 +1,6 @@
 #include "conf.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/random.hpp"
@@ -19,7 +21,9 @@ class Configuration : public ::testing::Test {
             save.write("1.3.1/options.ser", stored);
         }
         platform::FileSystem fs({data.str(), save.str(), "marbellow"});
-        App app(fs, clock, random);
+        Env env;
+        Options op;
+        App app(fs, clock, random, env, op);
         PlatformConfig config = configure(app, arguments);
         options = app.op;
         return config;

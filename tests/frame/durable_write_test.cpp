@@ -1,3 +1,5 @@
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/random.hpp"
@@ -56,7 +58,9 @@ TEST(DurableWrite, TheFileIsFlushedBeforeTheRenameAndItsFolderAfter) {
     platform::SystemClock clock;
     platform::SystemRandom random{2};
     platform::FileSystem fs({data.str(), save.str(), "marbellow"});
-    App app(fs, clock, random);
+    Env env;
+    Options op;
+    App app(fs, clock, random, env, op);
 
     watched = (save.path() / "1.3.1/options.ser").string();
     flushes.clear();

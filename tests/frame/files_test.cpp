@@ -1,3 +1,5 @@
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/random.hpp"
@@ -45,7 +47,7 @@ class Files : public ::testing::Test {
         data.write("music/d.ogg", "");
         fs = std::make_unique<platform::FileSystem>(
             platform::FileSystem::Config{data.str(), save.str(), "marbellow"});
-        app = std::make_unique<App>(*fs, clock, random);
+        app = std::make_unique<App>(*fs, clock, random, env, op);
     }
 
     TempDir data;
@@ -53,6 +55,8 @@ class Files : public ::testing::Test {
     platform::SystemClock clock;
     platform::SystemRandom random{1};
     std::unique_ptr<platform::FileSystem> fs;
+    Env env;
+    Options op;
     std::unique_ptr<App> app;
 };
 

@@ -1,4 +1,6 @@
 #include "conf.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/random.hpp"
@@ -57,7 +59,9 @@ OptionTexts configuredWith(const std::string& stored) {
     platform::FileSystem fs({data.str(), save.str(), "marbellow"});
     platform::SystemClock clock;
     platform::SystemRandom random{3};
-    App app(fs, clock, random);
+    Env env;
+    Options op;
+    App app(fs, clock, random, env, op);
     configure(app, {});
     OptionTexts options;
     auto written = literal::parse(writeOptions(app.op), "options.ser");

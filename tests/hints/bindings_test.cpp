@@ -1,12 +1,14 @@
 #include "core/bindings.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/random.hpp"
 #include "support/temp_dir.hpp"
 #include "utils/host/app.hpp"
 #include "utils/host/input/touch.hpp"
+#include "utils/host/scene/constructors.hpp"
 #include "utils/host/scene/layer.hpp"
-#include "utils/host/scene/main.hpp"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -38,7 +40,7 @@ class Recorder final : public State {
 
 class Routing : public ::testing::Test {
   protected:
-    Routing() : fs({data.str(), save.str(), "marbellow"}), app(fs, clock, random) {
+    Routing() : fs({data.str(), save.str(), "marbellow"}), app(fs, clock, random, env, op) {
         for (auto& layer : layers) {
             layer = scene::newLayer(0, 0);
         }
@@ -68,6 +70,8 @@ class Routing : public ::testing::Test {
     platform::SystemClock clock;
     platform::SystemRandom random{1};
     platform::FileSystem fs;
+    Env env;
+    Options op;
     App app;
     PointerInput input;
     KeyBindings bindings = defaultBindings();

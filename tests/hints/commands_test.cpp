@@ -1,6 +1,6 @@
 #include "core/cmd.hpp"
-#include "core/hints.hpp"
-#include "core/text.hpp"
+#include "core/level/hints.hpp"
+#include "core/text/text.hpp"
 #include "defs/options.hpp"
 #include "support/console_capture.hpp"
 #include "utils/pure/value.hpp"

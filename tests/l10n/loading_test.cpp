@@ -1,4 +1,4 @@
-#include "core/text.hpp"
+#include "core/text/text.hpp"
 #include "utils/pure/error.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/rtl.hpp"
+#include "core/text/rtl.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Arabic shaping, and the shaped Arabic table the data step puts into the data tree.
-#include "core/rtl.hpp"
-#include "core/shape.hpp"
+#include "core/text/rtl.hpp"
+#include "core/text/shape.hpp"
 #include "utils/pure/literal.hpp"
 #include "utils/pure/utf8.hpp"
 

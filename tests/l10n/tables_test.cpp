@@ -1,5 +1,5 @@
 // Checks over the shipped locale tables of data/lang/: keys, placeholders, file form and fonts.
-#include "core/text.hpp"
+#include "core/text/text.hpp"
 #include "utils/pure/literal.hpp"
 #include "utils/pure/utf8.hpp"
 

@@ -1,4 +1,4 @@
-#include "core/upper.hpp"
+#include "core/text/upper.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Level 1 played through the real loader and level runner: recorded pointer scripts, the progress
 // record after the swap, and the stop at the missing next level.
 
-#include "core/game.hpp"
+#include "core/level/game.hpp"
 #include "support/level_harness.hpp"
 #include "utils/pure/error.hpp"
 

@@ -1,6 +1,7 @@
-#include "core/assets.hpp"
-#include "core/game.hpp"
-#include "core/level.hpp"
+#include "core/level/game.hpp"
+#include "core/level/level.hpp"
+#include "core/visuals/assets.hpp"
+#include "obj/registry.hpp"
 #include "platform/audio/mixer.hpp"
 #include "support/level_harness.hpp"
 
@@ -251,10 +252,11 @@ TEST_F(Lifecycle, EveryClassHasARow) {
     for (const Row& row : rows()) {
         EXPECT_TRUE(covered.insert(row.type).second) << "two rows for " << row.type;
     }
-    for (std::string_view name : objectClassNames()) {
-        EXPECT_TRUE(covered.count(std::string(name))) << "no lifecycle row for " << name;
+    for (const obj::ObjectClass& objectClass : obj::objectClasses()) {
+        EXPECT_TRUE(covered.count(std::string(objectClass.name())))
+            << "no lifecycle row for " << objectClass.name();
     }
-    EXPECT_EQ(covered.size(), objectClassNames().size());
+    EXPECT_EQ(covered.size(), obj::objectClasses().size());
 }
 
 // Create in a running level, step and draw, destroy (held by a pointer where the class takes

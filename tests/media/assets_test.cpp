@@ -1,4 +1,4 @@
-#include "core/assets.hpp"
+#include "core/visuals/assets.hpp"
 #include "support/console_capture.hpp"
 #include "support/fixtures.hpp"
 #include "support/gl_window.hpp"

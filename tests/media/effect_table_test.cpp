@@ -1,4 +1,4 @@
-#include "core/effects.hpp"
+#include "core/visuals/effects.hpp"
 #include "platform/graphics/image.hpp"
 #include "support/gl_window.hpp"
 #include "support/media_fixture.hpp"

@@ -1,12 +1,12 @@
-#include "core/effects.hpp"
-#include "core/light.hpp"
+#include "core/visuals/effects.hpp"
+#include "core/visuals/light.hpp"
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/window.hpp"
 #include "support/artifacts.hpp"
 #include "support/gl_window.hpp"
 #include "support/media_fixture.hpp"
-#include "utils/host/b2d/main.hpp"
+#include "utils/host/b2d/world.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-#include "core/music.hpp"
+#include "core/audio/music.hpp"
+#include "defs/options.hpp"
 #include "platform/audio/source.hpp"
 #include "support/console_capture.hpp"
 #include "support/media_fixture.hpp"

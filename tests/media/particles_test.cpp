@@ -1,7 +1,7 @@
-#include "core/effects.hpp"
-#include "core/particles.hpp"
+#include "core/visuals/effects.hpp"
+#include "core/visuals/particles.hpp"
 #include "support/media_fixture.hpp"
-#include "utils/host/b2d/main.hpp"
+#include "utils/host/b2d/world.hpp"
 #include "utils/pure/error.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "core/assets.hpp"
-#include "core/sfx.hpp"
+#include "core/audio/sfx.hpp"
+#include "core/visuals/assets.hpp"
+#include "defs/options.hpp"
 #include "support/console_capture.hpp"
 #include "support/media_fixture.hpp"
 #include "utils/pure/error.hpp"

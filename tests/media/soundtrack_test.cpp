@@ -1,14 +1,14 @@
 // The level's soundtrack routine: what it plays on the four channels at the first step, and the
 // fades it re-issues every step, compared whole against the mixing table.
 
-#include "core/game.hpp"
-#include "core/level.hpp"
-#include "core/music.hpp"
+#include "core/audio/music.hpp"
+#include "core/level/game.hpp"
+#include "core/level/level.hpp"
 #include "lvl/builder.hpp"
 #include "support/fixtures.hpp"
 #include "support/media_fixture.hpp"
 #include "support/recording_music.hpp"
-#include "utils/host/b2d/main.hpp"
+#include "utils/host/b2d/world.hpp"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/progress.hpp"
-#include "core/text.hpp"
+#include "core/save/progress.hpp"
+#include "core/text/text.hpp"
 #include "layouts/achievements.hpp"
 #include "layouts/levels.hpp"
 

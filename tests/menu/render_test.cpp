@@ -1,4 +1,4 @@
-#include "core/hints.hpp"
+#include "core/level/hints.hpp"
 #include "layouts/languages.hpp"
 #include "platform/graphics/image.hpp"
 #include "support/menu_frame.hpp"

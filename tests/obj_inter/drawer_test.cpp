@@ -1,4 +1,4 @@
-#include "obj/drawer.hpp"
+#include "obj/interactive/drawer.hpp"
 #include "support/harness.hpp"
 
 namespace obj_test {

@@ -1,5 +1,5 @@
-#include "obj/breakable.hpp"
-#include "obj/frozen.hpp"
+#include "obj/interactive/breakable.hpp"
+#include "obj/interactive/frozen.hpp"
 #include "support/harness.hpp"
 #include "utils/pure/error.hpp"
 

@@ -1,4 +1,4 @@
-#include "obj/graffiti.hpp"
+#include "obj/interactive/graffiti.hpp"
 #include "support/harness.hpp"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "obj/door.hpp"
-#include "obj/flipper.hpp"
+#include "obj/interactive/door.hpp"
+#include "obj/interactive/flipper.hpp"
 #include "support/harness.hpp"
 
 #include <cmath>

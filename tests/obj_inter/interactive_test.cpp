@@ -1,4 +1,4 @@
-#include "obj/interactive.hpp"
+#include "obj/interactive/interactive.hpp"
 #include "support/harness.hpp"
 
 namespace obj_test {

@@ -1,4 +1,4 @@
-#include "obj/plunger.hpp"
+#include "obj/interactive/plunger.hpp"
 #include "support/harness.hpp"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "obj/drag.hpp"
-#include "obj/slider.hpp"
+#include "obj/interactive/drag.hpp"
+#include "obj/interactive/slider.hpp"
 #include "support/harness.hpp"
 
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "obj/motor.hpp"
-#include "obj/oscillator.hpp"
-#include "obj/pulse.hpp"
+#include "obj/mechanics/motor.hpp"
+#include "obj/mechanics/oscillator.hpp"
+#include "obj/mechanics/pulse.hpp"
 #include "support/harness.hpp"
 #include "utils/pure/error.hpp"
 

@@ -1,4 +1,4 @@
-#include "obj/trigger.hpp"
+#include "obj/mechanics/trigger.hpp"
 #include "support/harness.hpp"
 #include "utils/pure/error.hpp"
 

@@ -1,6 +1,6 @@
-#include "core/level.hpp"
-#include "obj/ants.hpp"
-#include "obj/swarm_query.hpp"
+#include "core/level/level.hpp"
+#include "obj/swarm/ants.hpp"
+#include "obj/swarm/swarm_query.hpp"
 #include "obj_swarm/support/swarm_fixture.hpp"
 
 #include <vector>

@@ -1,5 +1,5 @@
-#include "core/level.hpp"
-#include "obj/group.hpp"
+#include "core/level/level.hpp"
+#include "obj/swarm/group.hpp"
 #include "obj_swarm/support/swarm_fixture.hpp"
 #include "utils/pure/error.hpp"
 

@@ -1,6 +1,6 @@
-#include "core/assets.hpp"
-#include "core/level.hpp"
-#include "obj/mosquitoes.hpp"
+#include "core/level/level.hpp"
+#include "core/visuals/assets.hpp"
+#include "obj/swarm/mosquitoes.hpp"
 #include "obj_swarm/support/swarm_fixture.hpp"
 #include "utils/pure/error.hpp"
 

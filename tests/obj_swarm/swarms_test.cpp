@@ -1,10 +1,10 @@
-#include "core/level.hpp"
-#include "obj/birds.hpp"
-#include "obj/clouds.hpp"
-#include "obj/droplets.hpp"
-#include "obj/fireflies.hpp"
-#include "obj/stars.hpp"
-#include "obj/tumblers.hpp"
+#include "core/level/level.hpp"
+#include "obj/swarm/birds.hpp"
+#include "obj/swarm/clouds.hpp"
+#include "obj/swarm/droplets.hpp"
+#include "obj/swarm/fireflies.hpp"
+#include "obj/swarm/stars.hpp"
+#include "obj/swarm/tumblers.hpp"
 #include "obj_swarm/support/swarm_fixture.hpp"
 
 #include <cmath>

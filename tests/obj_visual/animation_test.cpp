@@ -1,5 +1,5 @@
-#include "core/level.hpp"
-#include "obj/animation.hpp"
+#include "core/level/level.hpp"
+#include "obj/visual/animation.hpp"
 #include "obj_visual/support/visual_frame.hpp"
 #include "utils/pure/error.hpp"
 

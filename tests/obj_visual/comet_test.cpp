@@ -1,5 +1,5 @@
-#include "core/level.hpp"
-#include "obj/comet.hpp"
+#include "core/level/level.hpp"
+#include "obj/visual/comet.hpp"
 #include "obj_visual/support/visual_frame.hpp"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "core/level.hpp"
-#include "obj/image.hpp"
+#include "core/level/level.hpp"
+#include "obj/visual/image.hpp"
 #include "obj_visual/support/visual_frame.hpp"
 
 namespace marbellow::test {

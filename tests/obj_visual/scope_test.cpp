@@ -1,6 +1,6 @@
-#include "core/level.hpp"
+#include "core/level/level.hpp"
 #include "obj/media.hpp"
-#include "obj/scope.hpp"
+#include "obj/visual/scope.hpp"
 #include "obj_visual/support/visual_frame.hpp"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "core/level.hpp"
-#include "obj/sprite.hpp"
+#include "core/level/level.hpp"
+#include "obj/visual/sprite.hpp"
 #include "obj_visual/support/visual_frame.hpp"
 #include "utils/pure/error.hpp"
 

@@ -1,4 +1,5 @@
-#include "core/game.hpp"
+#include "core/level/game.hpp"
+#include "defs/options.hpp"
 #include "support/runner_fixture.hpp"
 
 namespace marbellow::test {

@@ -1,4 +1,4 @@
-#include "core/hints.hpp"
+#include "core/level/hints.hpp"
 #include "support/runner_fixture.hpp"
 #include "utils/host/input/touch.hpp"
 

@@ -1,3 +1,4 @@
+#include "defs/options.hpp"
 #include "support/runner_fixture.hpp"
 
 namespace marbellow::test {

@@ -1,4 +1,4 @@
-#include "core/game.hpp"
+#include "core/level/game.hpp"
 #include "support/runner_fixture.hpp"
 
 namespace marbellow::test {

@@ -1,4 +1,6 @@
 #include "core/runtime.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "main.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
@@ -28,7 +30,9 @@ TEST(MainUpdate, PrintsTheProfilerReportEveryHundredUpdatesOnceItRuns) {
     platform::SystemClock clock;
     platform::SystemRandom random{3};
     platform::FileSystem fs({{}, {}, "marbellow"});
-    App app(fs, clock, random);
+    Env env;
+    Options op;
+    App app(fs, clock, random, env, op);
     Runtime runtime(renderer);
     MainCallbacks main(app, runtime);
 

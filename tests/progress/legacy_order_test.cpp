@@ -1,4 +1,6 @@
-#include "core/legacy.hpp"
+#include "core/save/legacy.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/random.hpp"
@@ -44,7 +46,9 @@ TEST(LegacyOrder, EachFileWinsOverTheNextOneInTheSearch) {
         platform::FileSystem fs({data.str(), save.str(), "marbellow"});
         platform::SystemClock clock;
         platform::SystemRandom random{5};
-        App app(fs, clock, random);
+        Env env;
+        Options op;
+        App app(fs, clock, random, env, op);
         FakePortal portal;
         portal.user.id = "player7";
         LegacyImport legacy(app, portal);

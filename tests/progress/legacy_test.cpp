@@ -1,5 +1,7 @@
-#include "core/legacy.hpp"
-#include "core/progress.hpp"
+#include "core/save/legacy.hpp"
+#include "core/save/progress.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/random.hpp"
@@ -17,7 +19,9 @@ class Legacy : public ::testing::Test {
   protected:
     Value run() {
         platform::FileSystem fs({data.str(), save.str(), "marbellow"});
-        App app(fs, clock, random);
+        Env env;
+        Options op;
+        App app(fs, clock, random, env, op);
         LegacyImport legacy(app, portal);
         return legacy.result();
     }
@@ -100,7 +104,9 @@ TEST_F(Legacy, ImportedShortListsMergeAndSaveAsFiftySevenCharacters) {
     save.write("1.0.3/progress.ser", "return { [54] = { completed = 1 } }");
     save.write("1.3.1/options.ser", "return {}");
     platform::FileSystem fs({data.str(), save.str(), "marbellow"});
-    App app(fs, clock, random);
+    Env env;
+    Options op;
+    App app(fs, clock, random, env, op);
     app.env.progress = "1.3.1/1.sav";
     LegacyImport legacy(app, portal);
     Progress progress(app, portal, legacy);

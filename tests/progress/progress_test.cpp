@@ -1,5 +1,7 @@
-#include "core/legacy.hpp"
-#include "core/progress.hpp"
+#include "core/save/legacy.hpp"
+#include "core/save/progress.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/random.hpp"
@@ -34,7 +36,9 @@ class ProgressFile : public ::testing::Test {
         fs.reset();
         fs = std::make_unique<platform::FileSystem>(
             platform::FileSystem::Config{data.str(), save.str(), "marbellow"});
-        app = std::make_unique<App>(*fs, clock, random);
+        env = Env{};
+        op = Options{};
+        app = std::make_unique<App>(*fs, clock, random, env, op);
         app->env.progress = "1.3.1/1.sav";
         legacy = std::make_unique<LegacyImport>(*app, portal);
         progress = std::make_unique<Progress>(*app, portal, *legacy);
@@ -54,6 +58,8 @@ class ProgressFile : public ::testing::Test {
     platform::SystemRandom random{5};
     FakePortal portal;
     std::unique_ptr<platform::FileSystem> fs;
+    Env env;
+    Options op;
     std::unique_ptr<App> app;
     std::unique_ptr<LegacyImport> legacy;
     std::unique_ptr<Progress> progress;

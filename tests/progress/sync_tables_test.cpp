@@ -1,5 +1,7 @@
-#include "core/legacy.hpp"
-#include "core/progress.hpp"
+#include "core/save/legacy.hpp"
+#include "core/save/progress.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/random.hpp"
@@ -49,8 +51,8 @@ const std::map<std::string, std::string> kCountLists = {
 class SyncTables : public ::testing::Test {
   protected:
     SyncTables()
-        : fs({data.str(), save.str(), "marbellow"}), app(fs, clock, random), legacy(app, portal),
-          progress(app, portal, legacy) {
+        : fs({data.str(), save.str(), "marbellow"}), app(fs, clock, random, env, op),
+          legacy(app, portal), progress(app, portal, legacy) {
         fresh();
     }
     void fresh() {
@@ -77,6 +79,8 @@ class SyncTables : public ::testing::Test {
     platform::SystemClock clock;
     platform::SystemRandom random{5};
     platform::FileSystem fs;
+    Env env;
+    Options op;
     App app;
     FakePortal portal;
     LegacyImport legacy;

@@ -1,5 +1,7 @@
-#include "core/legacy.hpp"
-#include "core/progress.hpp"
+#include "core/save/legacy.hpp"
+#include "core/save/progress.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
 #include "platform/random.hpp"
@@ -18,8 +20,8 @@ namespace {
 class Sync : public ::testing::Test {
   protected:
     Sync()
-        : fs({data.str(), save.str(), "marbellow"}), app(fs, clock, random), legacy(app, portal),
-          progress(app, portal, legacy) {
+        : fs({data.str(), save.str(), "marbellow"}), app(fs, clock, random, env, op),
+          legacy(app, portal), progress(app, portal, legacy) {
         for (const char* list : {"level_completed", "level_optimal", "level_bonus"}) {
             progress.data->set(list, Table::make());
         }
@@ -34,6 +36,8 @@ class Sync : public ::testing::Test {
     platform::SystemClock clock;
     platform::SystemRandom random{5};
     platform::FileSystem fs;
+    Env env;
+    Options op;
     App app;
     FakePortal portal;
     LegacyImport legacy;

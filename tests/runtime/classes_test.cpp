@@ -1,8 +1,10 @@
-#include "core/game.hpp"
+#include "core/level/game.hpp"
+#include "obj/registry.hpp"
 #include "support/console_capture.hpp"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace marbellow {
 namespace {
@@ -47,16 +49,20 @@ TEST(ClassRegistry, TheThirtyFourClassesAndTheirParents) {
         {"material", "base"},
         {"light", "base"},
     };
-    ASSERT_EQ(objectClassNames().size(), 34u);
-    for (std::string_view name : objectClassNames()) {
+    std::map<std::string_view, std::string_view> listed;
+    std::set<std::string_view> earlier;
+    for (const obj::ObjectClass& objectClass : obj::objectClasses()) {
+        const std::string_view name = objectClass.name();
+        listed[name] = objectClass.parent();
+        EXPECT_TRUE(objectClass.parent().empty() || earlier.count(objectClass.parent()))
+            << name << " is listed before its parent";
+        earlier.insert(name);
         obj::ObjectPtr made = game.instance(name);
         ASSERT_NE(made, nullptr) << name;
-        const obj::ClassInfo& info = made->classInfo();
-        EXPECT_EQ(info.name, name);
-        ASSERT_TRUE(parents.count(name)) << name;
-        EXPECT_EQ(info.parent ? info.parent->name : std::string_view(), parents.at(name)) << name;
-        EXPECT_EQ(game.classes.parentOf(name), parents.at(name)) << name;
+        EXPECT_EQ(&made->classInfo(), &objectClass.info) << name;
+        EXPECT_EQ(game.classes.parentOf(name), objectClass.parent()) << name;
     }
+    EXPECT_EQ(listed, parents);
     EXPECT_TRUE(console.contains("loading game objects"));
 }
 

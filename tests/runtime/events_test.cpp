@@ -1,5 +1,5 @@
-#include "core/events.hpp"
-#include "core/level.hpp"
+#include "core/level/events.hpp"
+#include "core/level/level.hpp"
 #include "runtime/support/harness.hpp"
 #include "utils/pure/error.hpp"
 

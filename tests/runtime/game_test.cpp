@@ -1,4 +1,4 @@
-#include "core/level.hpp"
+#include "core/level/level.hpp"
 #include "runtime/support/harness.hpp"
 
 #include <gtest/gtest.h>

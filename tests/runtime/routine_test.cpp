@@ -1,4 +1,4 @@
-#include "core/level.hpp"
+#include "core/level/level.hpp"
 #include "runtime/support/harness.hpp"
 #include "support/console_capture.hpp"
 #include "utils/pure/error.hpp"

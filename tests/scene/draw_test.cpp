@@ -3,7 +3,7 @@
 #include "platform/window.hpp"
 #include "support/artifacts.hpp"
 #include "support/gl_window.hpp"
-#include "utils/host/scene/main.hpp"
+#include "utils/host/scene/constructors.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "utils/host/scene/main.hpp"
+#include "utils/host/scene/constructors.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

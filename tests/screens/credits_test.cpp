@@ -1,4 +1,4 @@
-#include "core/text.hpp"
+#include "core/text/text.hpp"
 #include "platform/graphics/text.hpp"
 #include "states/credits.hpp"
 #include "support/screen_frame.hpp"

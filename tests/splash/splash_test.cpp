@@ -1,5 +1,6 @@
+#include "core/audio/sfx.hpp"
 #include "core/runtime.hpp"
-#include "core/sfx.hpp"
+#include "defs/options.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"

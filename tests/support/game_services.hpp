@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game.hpp"
+#include "core/level/game.hpp"
 #include "defs/options.hpp"
 #include "support/recording_source.hpp"
 

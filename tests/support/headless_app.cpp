@@ -1,7 +1,8 @@
 #include "support/headless_app.hpp"
 
+#include "core/level/routine.hpp"
 #include "core/loader.hpp"
-#include "core/routine.hpp"
+#include "lvl/modules.hpp"
 #include "support/gl_window.hpp"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ HeadlessApp::HeadlessApp(const std::string& title, int width, int height, std::u
                          std::string dataFolder)
     : window(openWindow(title, width, height)), renderer(*window),
       mixer(platform::Mixer::open(false)), random(seed),
-      fs({std::move(dataFolder), save.str(), "marbellow"}), app(fs, clock, random),
+      fs({std::move(dataFolder), save.str(), "marbellow"}), app(fs, clock, random, env, op),
       runtime(renderer) {
     app.window = window.get();
     app.mixer = mixer.get();
@@ -21,6 +22,7 @@ HeadlessApp::HeadlessApp(const std::string& title, int width, int height, std::u
     app.dh = 600;
     app.w = width;
     app.h = height;
+    defineLevels(app, runtime);
 }
 
 int runStartupLoader(App& app, Runtime& runtime) {

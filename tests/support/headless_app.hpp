@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/runtime.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
@@ -33,6 +35,8 @@ class HeadlessApp {
     platform::SystemClock clock;
     platform::SystemRandom random;
     platform::FileSystem fs;
+    Env env;
+    Options op;
     App app;
     Runtime runtime;
 };

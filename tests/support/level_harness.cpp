@@ -1,8 +1,11 @@
 #include "support/level_harness.hpp"
 
-#include "core/game.hpp"
-#include "core/hints.hpp"
+#include "core/level/game.hpp"
+#include "core/level/hints.hpp"
 #include "core/loader.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
+#include "lvl/modules.hpp"
 #include "states/play.hpp"
 #include "states/registry.hpp"
 #include "support/artifacts.hpp"
@@ -75,7 +78,8 @@ LevelHarness::LevelHarness(const Config& config)
     : m_config(config), window(platform::Window::create(
                             {"harness", false, true, 0, 0, config.width, config.height, false})),
       renderer(*window), mixer(platform::Mixer::open(false)), random(config.seed),
-      fs({dataDir(), m_save.str(), "marbellow"}), app(fs, clock, random), runtime(renderer) {
+      fs({dataDir(), m_save.str(), "marbellow"}), app(fs, clock, random, env, op),
+      runtime(renderer) {
     app.window = window.get();
     app.mixer = mixer.get();
     app.dw = 1920;
@@ -85,6 +89,7 @@ LevelHarness::LevelHarness(const Config& config)
     app.op.profiling = config.profiling;
     app.op.language = config.language;
     defineStates(app, runtime);
+    defineLevels(app, runtime);
 
     Routine task = startupLoader(app, runtime);
     for (;;) {

@@ -5,9 +5,11 @@
 // pointer input at scene positions. It records what a playthrough test looks at: console lines,
 // level events fired, tips shown, sound groups played and the progress record.
 
-#include "core/definition.hpp"
-#include "core/level.hpp"
+#include "core/level/definition.hpp"
+#include "core/level/level.hpp"
 #include "core/runtime.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
@@ -108,6 +110,8 @@ class LevelHarness {
     platform::SystemClock clock;
     platform::SystemRandom random;
     platform::FileSystem fs;
+    Env env;
+    Options op;
     App app;
     Runtime runtime;
 

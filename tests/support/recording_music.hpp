@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ports.hpp"
+#include "core/level/ports.hpp"
 
 #include <optional>
 #include <ostream>

@@ -1,7 +1,7 @@
-#include "core/game.hpp"
+#include "core/level/game.hpp"
 #include "lvl/builder.hpp"
-#include "obj/label.hpp"
-#include "obj/sprite.hpp"
+#include "obj/visual/label.hpp"
+#include "obj/visual/sprite.hpp"
 #include "states/play.hpp"
 #include "support/level_harness.hpp"
 

@@ -2,7 +2,7 @@
 // order with base letters; its texts are shaped into presentation forms here, since the renderer
 // draws code points as stored. Every other table is copied byte for byte.
 //   langcopy SOURCE OUTPUT
-#include "core/shape.hpp"
+#include "core/text/shape.hpp"
 #include "source_files.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/literal.hpp"

@@ -2,9 +2,12 @@
 // the data tree by the real start-up loader, stepped until its machine rests and drawn by the
 // game into an offscreen canvas, written at three sizes as gfx/png/<ppm>/thumbs/<n>.png.
 //   thumbs DATA_DIR
-#include "core/game.hpp"
+#include "core/level/game.hpp"
 #include "core/loader.hpp"
 #include "core/runtime.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
+#include "lvl/modules.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
@@ -115,13 +118,16 @@ void run(const fs::path& dataDir) {
     platform::SystemClock clock;
     platform::SystemRandom random{1};
     platform::FileSystem files({dataDir.string(), save.path.string(), "marbellow"});
-    App app(files, clock, random);
+    Env env;
+    Options op;
+    App app(files, clock, random, env, op);
     app.window = window.get();
     app.mixer = mixer.get();
     // The level views cover the canvas; a desktop this high picks the 250 image set.
     app.dw = app.w = w;
     app.dh = app.h = h;
     Runtime runtime(renderer);
+    defineLevels(app, runtime);
 
     Routine startup = startupLoader(app, runtime);
     for (;;) {

@@ -7,8 +7,9 @@
 
 namespace marbellow {
 
-App::App(platform::FileSystem& files, platform::Clock& clk, platform::Random& rnd)
-    : fs(files), clock(clk), random(rnd) {}
+App::App(platform::FileSystem& files, platform::Clock& clk, platform::Random& rnd, Env& environment,
+         Options& options)
+    : fs(files), clock(clk), random(rnd), env(environment), op(options) {}
 
 void App::error(const std::string& text) {
     log(text);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "defs/env.hpp"
-#include "defs/options.hpp"
 #include "utils/pure/states.hpp"
 #include "utils/pure/value.hpp"
 
@@ -22,12 +20,16 @@ class Window;
 namespace marbellow {
 
 class PointerInput;
+struct Env;
+struct Options;
 
 // The application record: the services of the run and the file functions over the combined
 // tree (the save folder over the game data). The file functions never end the game: they print
-// the error and return nothing or false.
+// the error and return nothing or false. The environment and option records belong to the
+// program, which hands them in.
 struct App {
-    App(platform::FileSystem& fs, platform::Clock& clock, platform::Random& random);
+    App(platform::FileSystem& fs, platform::Clock& clock, platform::Random& random, Env& env,
+        Options& op);
 
     // Services, owned by the program.
     platform::FileSystem& fs;
@@ -37,8 +39,8 @@ struct App {
     platform::Mixer* mixer = nullptr;
     PointerInput* input = nullptr;
 
-    Env env;
-    Options op;
+    Env& env;
+    Options& op;
     StateStack state;
 
     long long tick = 0;

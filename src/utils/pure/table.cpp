@@ -1,6 +1,5 @@
 #include "utils/pure/table.hpp"
 
-#include "platform/random.hpp"
 #include "utils/pure/error.hpp"
 
 #include <algorithm>
@@ -111,7 +110,7 @@ void reverse(Table& list, Table* destination) {
     target.items() = std::move(items);
 }
 
-void shuffle(Table& list, platform::Random& random, Table* destination) {
+void shuffle(Table& list, RandomSource& random, Table* destination) {
     std::vector<Value> items = list.items();
     for (std::size_t i = items.size(); i >= 1; --i) {
         auto j =

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "utils/pure/random_source.hpp"
 #include "utils/pure/value.hpp"
 
 #include <optional>
 #include <utility>
-
-namespace platform {
-class Random;
-}
 
 namespace marbellow::table {
 
@@ -32,7 +29,7 @@ std::pair<std::size_t, std::size_t> vcount(const Table& table, const Value& valu
 // Reverses the list in place, or into `destination` when given.
 void reverse(Table& list, Table* destination = nullptr);
 // Swaps each position, from the last to the first, with one chosen uniformly from the whole list.
-void shuffle(Table& list, platform::Random& random, Table* destination = nullptr);
+void shuffle(Table& list, RandomSource& random, Table* destination = nullptr);
 // A deep copy; shared sub-tables and cycles stay shared as in the source. With a destination, its
 // entries are overwritten; it must differ from the source ("source and destination tables must
 // be different").

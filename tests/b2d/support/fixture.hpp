@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/fixtures.hpp"
-#include "utils/host/b2d/main.hpp"
+#include "utils/host/b2d/world.hpp"
 
 #include <string>
 

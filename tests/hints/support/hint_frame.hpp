@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hints.hpp"
+#include "core/level/hints.hpp"
 #include "platform/graphics/font.hpp"
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"

@@ -1,7 +1,7 @@
 #include "support/level1_fixture.hpp"
 
-#include "core/text.hpp"
-#include "lvl/levels.hpp"
+#include "core/text/text.hpp"
+#include "lvl/levels/numbered.hpp"
 #include "support/artifacts.hpp"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ void Level1Test::open(int width, int height) {
     fs = std::make_unique<platform::FileSystem>(
         platform::FileSystem::Config{std::getenv("MARBELLOW_DATA"), save.str(), "marbellow"});
     mixer = platform::Mixer::silent([] { return 0.0; });
-    app = std::make_unique<App>(*fs, clock, random);
+    app = std::make_unique<App>(*fs, clock, random, env, op);
     app->mixer = mixer.get();
     options.ppm = 250;
     assets = std::make_unique<Assets>(*app);

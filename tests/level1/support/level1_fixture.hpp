@@ -3,13 +3,14 @@
 // Level 1 from the level library over the real data tree, in a headless window: scripted
 // pointers through the real pointer input, fixed steps, recorded tips and alerts.
 
-#include "core/assets.hpp"
-#include "core/effects.hpp"
-#include "core/game.hpp"
-#include "core/level.hpp"
-#include "core/particles.hpp"
+#include "core/level/game.hpp"
+#include "core/level/level.hpp"
+#include "core/level_library.hpp"
+#include "core/visuals/assets.hpp"
+#include "core/visuals/effects.hpp"
+#include "core/visuals/particles.hpp"
+#include "defs/env.hpp"
 #include "defs/options.hpp"
-#include "lvl/library.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
@@ -78,6 +79,8 @@ class Level1Test : public ::testing::Test {
     platform::SystemRandom random{3};
     std::unique_ptr<platform::FileSystem> fs;
     std::unique_ptr<platform::Mixer> mixer;
+    Env env;
+    Options op;
     std::unique_ptr<App> app;
     Options options;
     std::unique_ptr<Assets> assets;

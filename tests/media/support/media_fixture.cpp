@@ -36,7 +36,7 @@ void MediaTest::SetUp() {
     fs = std::make_unique<platform::FileSystem>(
         platform::FileSystem::Config{data.str(), save.str(), "marbellow"});
     mixer = platform::Mixer::silent([this] { return clock.now; });
-    app = std::make_unique<marbellow::App>(*fs, clock, random);
+    app = std::make_unique<marbellow::App>(*fs, clock, random, env, op);
     app->mixer = mixer.get();
 }
 

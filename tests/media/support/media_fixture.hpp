@@ -1,5 +1,7 @@
 #pragma once
 
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/fs.hpp"
@@ -40,6 +42,8 @@ class MediaTest : public ::testing::Test {
     ScriptedRandom random;
     std::unique_ptr<platform::FileSystem> fs;
     std::unique_ptr<platform::Mixer> mixer;
+    marbellow::Env env;
+    marbellow::Options op;
     std::unique_ptr<marbellow::App> app;
 };
 

@@ -1,5 +1,6 @@
 #include "support/menu_frame.hpp"
 
+#include "defs/options.hpp"
 #include "platform/graphics/image.hpp"
 #include "states/registry.hpp"
 #include "support/artifacts.hpp"

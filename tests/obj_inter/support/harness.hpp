@@ -3,8 +3,8 @@
 // A real level over a fixture world file, driven headless: scripted pointers through the real
 // pointer input, fixed steps, a recording sound fake and a scripted random source.
 
-#include "core/game.hpp"
-#include "core/level.hpp"
+#include "core/level/game.hpp"
+#include "core/level/level.hpp"
 #include "defs/options.hpp"
 #include "lvl/builder.hpp"
 #include "support/game_services.hpp"

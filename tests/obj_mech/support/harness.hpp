@@ -6,8 +6,8 @@
 // -1..1, motor off), 4 a 0.4 m box on prismatic joint 11 along x (limits -1..1), 5 a wheel on
 // revolute joint 12 without limits (map motor 0.25 rad/s, 3 N m, off); 13 a distance joint.
 
-#include "core/game.hpp"
-#include "core/ports.hpp"
+#include "core/level/game.hpp"
+#include "core/level/ports.hpp"
 #include "defs/options.hpp"
 #include "lvl/builder.hpp"
 #include "support/game_services.hpp"

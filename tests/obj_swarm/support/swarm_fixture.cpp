@@ -1,6 +1,6 @@
 #include "obj_swarm/support/swarm_fixture.hpp"
 
-#include "core/level.hpp"
+#include "core/level/level.hpp"
 #include "obj/media.hpp"
 #include "support/artifacts.hpp"
 #include "support/fixtures.hpp"
@@ -16,7 +16,7 @@ void SwarmTest::SetUp() {
     fs = std::make_unique<platform::FileSystem>(
         platform::FileSystem::Config{std::getenv("MARBELLOW_DATA"), save.str(), "marbellow"});
     mixer = platform::Mixer::silent([] { return 0.0; });
-    app = std::make_unique<App>(*fs, clock, random);
+    app = std::make_unique<App>(*fs, clock, random, env, op);
     app->mixer = mixer.get();
     options.ppm = 500;
     options.svolume = 0.5;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/assets.hpp"
-#include "core/game.hpp"
+#include "core/level/game.hpp"
+#include "core/visuals/assets.hpp"
+#include "defs/env.hpp"
 #include "defs/options.hpp"
 #include "lvl/builder.hpp"
 #include "platform/audio/mixer.hpp"
@@ -69,6 +70,8 @@ class SwarmTest : public ::testing::Test {
     ScriptedRandom random{7};
     std::unique_ptr<platform::FileSystem> fs;
     std::unique_ptr<platform::Mixer> mixer;
+    Env env;
+    Options op;
     std::unique_ptr<App> app;
     Options options;
     std::unique_ptr<Assets> assets;

@@ -1,5 +1,6 @@
 #include "obj_visual/support/visual_frame.hpp"
 
+#include "defs/options.hpp"
 #include "obj/media.hpp"
 #include "support/artifacts.hpp"
 #include "support/fixtures.hpp"
@@ -18,7 +19,7 @@ void VisualFrame::SetUp() {
     fs = std::make_unique<platform::FileSystem>(
         platform::FileSystem::Config{data.str(), save.str(), "marbellow"});
     mixer = platform::Mixer::silent([this] { return clock.now; });
-    app = std::make_unique<App>(*fs, clock, random);
+    app = std::make_unique<App>(*fs, clock, random, env, op);
     app->mixer = mixer.get();
     assets = std::make_unique<Assets>(*app);
     assets->paths = {{"png", "gfx/png/100"}, {"ser", "gfx/ser"}};

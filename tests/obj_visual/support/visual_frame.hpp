@@ -1,7 +1,9 @@
 #pragma once
 
-#include "core/assets.hpp"
-#include "core/game.hpp"
+#include "core/level/game.hpp"
+#include "core/visuals/assets.hpp"
+#include "defs/env.hpp"
+#include "defs/options.hpp"
 #include "lvl/builder.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
@@ -65,6 +67,8 @@ class VisualFrame : public ::testing::Test {
     std::unique_ptr<platform::Renderer> renderer;
     std::unique_ptr<platform::FileSystem> fs;
     std::unique_ptr<platform::Mixer> mixer;
+    Env env;
+    Options op;
     std::unique_ptr<App> app;
     std::unique_ptr<Assets> assets;
     std::unique_ptr<platform::Font> large, vectorFont;

@@ -1,6 +1,6 @@
 #include "support/test_levels.hpp"
 
-#include "core/game.hpp"
+#include "core/level/game.hpp"
 #include "utils/pure/log.hpp"
 
 #include <sstream>

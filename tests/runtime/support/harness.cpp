@@ -1,6 +1,6 @@
 #include "runtime/support/harness.hpp"
 
-#include "core/level.hpp"
+#include "core/level/level.hpp"
 #include "support/fixtures.hpp"
 
 namespace marbellow::test {

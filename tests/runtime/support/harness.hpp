@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game.hpp"
+#include "core/level/game.hpp"
 #include "lvl/builder.hpp"
 #include "support/game_services.hpp"
 #include "utils/host/scene/sprite.hpp"

@@ -1,6 +1,6 @@
 #include "audio.hpp"
 
-#include "core/sfx.hpp"
+#include "core/audio/sfx.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // whatever transform the caller has set: bodies in the colour current at the start, then every
 // joint as an opaque red line, which stays the colour afterwards.
 
-#include "utils/host/b2d/main.hpp"
+#include "utils/host/b2d/world.hpp"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "utils/host/b2d/main.hpp"
+#include "utils/host/b2d/world.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/literal.hpp"
 

@@ -1,5 +1,5 @@
 #include "utils/host/b2d/check.hpp"
-#include "utils/host/b2d/main.hpp"
+#include "utils/host/b2d/world.hpp"
 #include "utils/pure/error.hpp"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // the world list of gravity ("G"), body ("B") and joint ("J") entries. Bad data raises GameError
 // with the file name and the body or joint id; nothing made before the error is rolled back.
 
-#include "utils/host/b2d/main.hpp"
+#include "utils/host/b2d/world.hpp"
 #include "utils/pure/value.hpp"
 
 #include <string_view>

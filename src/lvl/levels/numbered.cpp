@@ -1,0 +1,9 @@
+#include "lvl/levels/numbered.hpp"
+
+namespace marbellow {
+
+void defineNumberedLevels(LevelLibrary& library) {
+    defineLevel1(library);
+}
+
+} // namespace marbellow

@@ -1,0 +1,264 @@
+#include "lvl/scenes/title/title.hpp"
+
+#include "core/level/game.hpp"
+#include "core/level/level.hpp"
+#include "lvl/builder.hpp"
+#include "obj/visual/animation.hpp"
+#include "obj/visual/label.hpp"
+
+#include <algorithm>
+#include <box2d/box2d.h>
+#include <cmath>
+#include <string>
+
+namespace marbellow {
+
+namespace {
+
+using lvl::list;
+using lvl::rec;
+using lvl::rgb;
+
+struct Tuft {
+    const char* name;
+    const char* file;
+    double x, y, size, oy;
+};
+
+constexpr Tuft kTufts[] = {
+    {"plant1", "/obj/grass-1.ser", 0.9, -1.2, 0.4, 0.2},
+    {"plant2", "/obj/grass-2.ser", 1.2, -1.1, 0.5, 0.25},
+    {"plant3", "/obj/grass-2.ser", 1.5, -1.3, 0.6, 0.3},
+    {"plant4", "/obj/grass-1.ser", 1.6, -1.2, 0.5, 0.25},
+    {"plant5", "/obj/grass-2.ser", 2.0, -1.3, 0.6, 0.3},
+    {"plant6", "/obj/grass-1.ser", 2.5, -1.3, 0.5, 0.35},
+};
+
+TablePtr backdrop() {
+    return rec({{"layer", 1}},
+               {rec({{"type", "image"}, {"file", "/bg/sunset1g.png"}, {"w", 6}, {"h", 5}}),
+                rec({{"type", "image"},
+                     {"name", "sun"},
+                     {"file", "/common/light.png"},
+                     {"x", 2},
+                     {"y", 0},
+                     {"scale", 0.3},
+                     {"bm", "add"}}),
+                rec({{"type", "image"},
+                     {"name", "shine"},
+                     {"file", "/common/light.png"},
+                     {"x", 2},
+                     {"y", 0},
+                     {"scale", 2.5},
+                     {"alpha", 0.25},
+                     {"bm", "add"}}),
+                rec({{"type", "comet"}, {"x", 0}, {"y", 0.5}, {"stage", "start"}})});
+}
+
+TablePtr landscape() {
+    return rec(
+        {{"layer", 2}},
+        {rec({{"type", "image"},
+              {"name", "rainbow"},
+              {"file", "/alpha/rainbow.png"},
+              {"x", -0.25},
+              {"y", 0.5},
+              {"alpha", 0},
+              {"scale", 2.5},
+              {"bm", "add"}}),
+         rec({{"type", "clouds"},
+              {"image", "/common/cloud1.png"},
+              {"miny", -0.5},
+              {"maxy", 3},
+              {"count", 90}}),
+         rec({{"type", "image"},
+              {"file", "/bg/sunset1h.png"},
+              {"y", -1},
+              {"w", 6},
+              {"fill", "tile"}}),
+         rec({{"type", "birds"}, {"count", 25}, {"miny", -0.2}, {"maxy", 1.8}, {"respawn", 20}})});
+}
+
+TablePtr silhouettes(const TitleServices& services) {
+    TablePtr section = rec({{"type", "image"}, {"layer", 3}, {"color", rgb(0, 0, 0)}});
+    section->push(rec({{"file", "/lvl/title-play.ser"}, {"bid", 66}}));
+    section->push(rec({{"file", "/lvl/title-resume.ser"}, {"bid", 7}}));
+    section->push(rec({{"file", "/lvl/title-scale.ser"}, {"bid", 1}}));
+    section->push(rec({{"file", "/lvl/title-scale.ser"}, {"bid", 4}, {"sx", -1}}));
+    section->push(rec({{"file", "/lvl/title-arm.ser"}, {"bid", 2}, {"ox", -0.2}}));
+    section->push(rec({{"file", "/lvl/title-arm.ser"}, {"bid", 5}, {"sx", -1}, {"ox", -0.2}}));
+    for (const Tuft& tuft : kTufts) {
+        section->push(rec({{"name", tuft.name},
+                           {"file", tuft.file},
+                           {"x", tuft.x},
+                           {"y", tuft.y},
+                           {"w", tuft.size},
+                           {"h", tuft.size},
+                           {"oy", tuft.oy}}));
+    }
+    section->push(rec({{"type", "animation"},
+                       {"name", "guy"},
+                       {"images", "/anim/guy%d.ser"},
+                       {"nframes", 11},
+                       {"cycle", "loop"},
+                       {"delay", 6.0 / 60},
+                       {"scale", 2},
+                       {"x", -2.3},
+                       {"y", 0.28}}));
+    section->push(rec({{"type", "animation"},
+                       {"name", "guyturning"},
+                       {"images", "/anim/guyturning%d.ser"},
+                       {"nframes", 5},
+                       {"cycle", "none"},
+                       {"delay", 6.0 / 60},
+                       {"scale", 2},
+                       {"x", -2.3},
+                       {"y", 0.28},
+                       {"visible", false}}));
+    for (const auto& [name, bid, key] :
+         {std::tuple{"start", 20, "title.start"}, std::tuple{"resume", 50, "title.resume"}}) {
+        section->push(rec({{"type", "label"},
+                           {"name", name},
+                           {"bid", bid},
+                           {"text", services.text(key)},
+                           {"size", 0.15},
+                           {"color", rgb(128, 128, 128)}}));
+    }
+    section->push(rec({{"file", "/fg/title.ser"}, {"w", 6}, {"h", 5}}));
+    return section;
+}
+
+TablePtr titleArt(const TitleServices& services) {
+    return rec({{"layer", 4}, {"color", rgb(0, 0, 0)}}, {rec({{"type", "image"},
+                                                              {"name", "title"},
+                                                              {"file", "/lvl/title-en.ser"},
+                                                              {"x", 0},
+                                                              {"y", 1},
+                                                              {"alpha", 0}}),
+                                                         rec({{"type", "label"},
+                                                              {"name", "version"},
+                                                              {"x", -1.9},
+                                                              {"y", 1.3},
+                                                              {"size", 0.15},
+                                                              {"alpha", 0},
+                                                              {"align", "left"},
+                                                              {"text", services.version()}}),
+                                                         rec({{"type", "label"},
+                                                              {"name", "build"},
+                                                              {"x", 1.9},
+                                                              {"y", 1.3},
+                                                              {"size", 0.15},
+                                                              {"alpha", 0},
+                                                              {"align", "right"},
+                                                              {"text", services.build()}})});
+}
+
+TablePtr objects(const TitleServices& services) {
+    return list({
+        rec({{"type", "interactive"}, {"name", "playButton"}, {"bid", 3}}),
+        rec({{"type", "interactive"}, {"name", "resumeButton"}, {"bid", 6}}),
+        rec({{"type", "trigger"}, {"bid", 11}, {"tid", 66}, {"func", "complete"}, {"delay", 1}}),
+        rec({{"type", "trigger"}, {"bid", 11}, {"tid", 7}, {"func", "levelSelect"}, {"delay", 1}}),
+        rec({{"type", "jointsfx"}, {"jid", 2}, {"sfx", "motor"}, {"minspeed", 0}, {"maxspeed", 2}}),
+        rec({{"type", "jointsfx"},
+             {"jid", 10},
+             {"sfx", "motor"},
+             {"minspeed", 0},
+             {"maxspeed", 2}}),
+        rec({{"type", "material"}, {"bid", 66}, {"sfx", "ball"}}),
+        rec({{"type", "material"}, {"bid", 7}, {"sfx", "ball"}}),
+        backdrop(),
+        landscape(),
+        silhouettes(services),
+        titleArt(services),
+    });
+}
+
+obj::Sprite* sprite(Level& level, const char* name) {
+    return dynamic_cast<obj::Sprite*>(level.object(Value(name)));
+}
+
+// Releases one ball: the first press of either button in a scene is the only one that counts.
+Value drop(Level& level, std::span<const Value> args) {
+    if (truthy(level.data->get("noreturn"))) {
+        return {};
+    }
+    const b2d::World& world = *level.world;
+    const b2d::JointPtr motor = world.getJoint(args[0].asNumber());
+    const b2d::JointPtr hold = world.getJoint(args[1].asNumber());
+    const b2d::BodyPtr ball = world.getBody(args[2].asNumber());
+    ball->raw()->SetFixedRotation(false);
+    auto* revolute = static_cast<b2RevoluteJoint*>(motor->raw());
+    revolute->SetMotorSpeed(-revolute->GetMotorSpeed());
+    motor->enableMotor(true);
+    level.world->destroyJoint(hold);
+    level.data->set("noreturn", true);
+    level.game().services.playSound("warning", 1);
+    sprite(level, "guy")->sprite->setVisible(false);
+    auto& turning = dynamic_cast<obj::Animation&>(*level.object(Value("guyturning")));
+    turning.sprite->setVisible(true);
+    turning.rewind();
+    return {};
+}
+
+Value beginTouch(Level& level, std::span<const Value> args) {
+    const auto* pressed = args.empty() ? nullptr : dynamic_cast<obj::Base*>(args[0].ref().get());
+    if (!pressed) {
+        return {};
+    }
+    if (pressed->name == Value("playButton")) {
+        return level.event("drop", 10, 20, 66);
+    }
+    if (pressed->name == Value("resumeButton")) {
+        return level.event("drop", 2, 1, 7);
+    }
+    return {};
+}
+
+void update(Level& level) {
+    const double t = level.data->get("time").asNumber();
+    for (std::size_t i = 0; i < std::size(kTufts); ++i) {
+        const double phase = t + static_cast<double>(i + 1);
+        sprite(level, kTufts[i].name)->sprite->setScale(0.8 + 0.2 * (std::sin(phase) + 1) / 2, 1);
+    }
+    if (t > 3) {
+        const double r = std::min((t - 3) / 5, 1.0);
+        sprite(level, "title")->sprite->setAlpha(r);
+        const double faint = r * r * r * r;
+        sprite(level, "version")->sprite->setAlpha(faint);
+        sprite(level, "build")->sprite->setAlpha(faint);
+    }
+    const TablePtr& progress = level.game().services.progress;
+    if (t > 6 && progress && truthy(progress->get("bonus_achievement"))) {
+        sprite(level, "rainbow")->sprite->setAlpha(std::min((t - 6) / 5, 1.0) / 2);
+    }
+}
+
+} // namespace
+
+LevelDefPtr titleLevel(const TitleServices& services) {
+    auto def = std::make_shared<LevelDef>();
+    def->data = rec({{"title", "title"}, {"map", "title.ser"}, {"nextlevel", "1"}});
+    def->music = rec({{"solo", "chords120"}, {"ambience", "wind"}});
+    def->obj = objects(services);
+    def->events["beginTouch"] = beginTouch;
+    def->events["drop"] = drop;
+    def->events["levelSelect"] = [services](Level&, std::span<const Value>) {
+        services.levelSelect();
+        return Value();
+    };
+    def->events["load"] = [services](Level& level, std::span<const Value>) {
+        dynamic_cast<obj::Label&>(*level.object(Value("start")))
+            .setText(services.text("title.start"));
+        dynamic_cast<obj::Label&>(*level.object(Value("resume")))
+            .setText(services.text("title.resume"));
+        return Value();
+    };
+    def->events["update"] = [](Level& level, std::span<const Value>) {
+        update(level);
+        return Value();
+    };
+    return def;
+}
+
+} // namespace marbellow
