@@ -3,6 +3,7 @@
 #include "core/game.hpp"
 #include "core/level.hpp"
 #include "lvl/builder.hpp"
+#include "lvl/ids.hpp"
 #include "obj/animation.hpp"
 #include "obj/label.hpp"
 
@@ -183,12 +184,11 @@ Value drop(Level& level, std::span<const Value> args) {
     if (truthy(level.data->get("noreturn"))) {
         return {};
     }
-    const b2d::World& world = *level.world;
-    const b2d::JointPtr motor = world.getJoint(args[0].asNumber());
-    const b2d::JointPtr hold = world.getJoint(args[1].asNumber());
-    const b2d::BodyPtr ball = world.getBody(args[2].asNumber());
+    const b2d::JointPtr motor = lvl::revoluteJoint(level, args[0].asNumber());
+    const b2d::JointPtr hold = lvl::joint(level, args[1].asNumber());
+    const b2d::BodyPtr ball = lvl::body(level, args[2].asNumber());
     ball->raw()->SetFixedRotation(false);
-    auto* revolute = static_cast<b2RevoluteJoint*>(motor->raw());
+    auto* revolute = static_cast<b2RevoluteJoint*>(motor->raw()); // of the kind just checked
     revolute->SetMotorSpeed(-revolute->GetMotorSpeed());
     motor->enableMotor(true);
     level.world->destroyJoint(hold);

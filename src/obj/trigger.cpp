@@ -1,6 +1,7 @@
 #include "obj/trigger.hpp"
 
 #include "core/level.hpp"
+#include "lvl/ids.hpp"
 #include "utils/pure/error.hpp"
 
 namespace marbellow::obj {
@@ -35,7 +36,7 @@ void Trigger::create(Level& level, const TablePtr& def, std::span<const Value> a
                                   ? level.world->getBody(id.asNumber())
                                   : nullptr;
         if (!target) {
-            throw GameError("target is nil in trigger");
+            throw GameError("target is nil in trigger: " + lvl::noBody(level, id));
         }
         targets.push_back(std::move(target));
     };
