@@ -145,8 +145,10 @@ auto within(const std::string& where, F&& make) {
 void applyBodyEntry(b2Body* b, const Table& s, const std::string& tag) {
     const Value& item = s.size() >= 1 ? s.at(1) : Value();
     if (tag == "LV") {
-        b->SetLinearVelocity(
-            b2Vec2(static_cast<float>(field(s, "x", 0)), static_cast<float>(field(s, "y", 0))));
+        b->SetLinearVelocity(within(tag, [&] {
+            return b2Vec2(static_cast<float>(field(s, "x", 0)),
+                          static_cast<float>(field(s, "y", 0)));
+        }));
     } else if (tag == "AV") {
         b->SetAngularVelocity(static_cast<float>(first(s, tag, 0)));
     } else if (tag == "LD") {
@@ -400,7 +402,10 @@ void load(World& world, const Value& list, std::string_view file) {
         try {
             const Table* entry = item.tableOrNull();
             if (tag == "G") {
-                world.setGravity(field(*entry, "x", 0), field(*entry, "y", 0));
+                within(tag, [&] {
+                    world.setGravity(field(*entry, "x", 0), field(*entry, "y", 0));
+                    return 0;
+                });
             } else if (tag == "B") {
                 BodyPtr body = loadBody(world, *entry);
                 world.setBodyID(idOf(entry->get("id"), "body id"), body);
