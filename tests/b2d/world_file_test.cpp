@@ -196,6 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"bad_static_bounds.ser", "body 4: the shape reaches beyond the range of single"},
         BadFile{"bad_tiny_density.ser", "body 4: the fixtures' densities and sizes give the body a "
                                         "mass of 7.8539976328477e-41"},
+        // Freeing the rotation recomputes the mass before the body is done.
+        BadFile{"bad_tiny_density_freed.ser", "body 4: the fixtures' densities and sizes give the "
+                                              "body a mass of 7.8539976328477e-41"},
         // A small circle far off the origin; free rotation later (the title's drop) would
         // recompute the same inertia, so fixed rotation does not exempt it.
         BadFile{"bad_off_centre_inertia.ser",
