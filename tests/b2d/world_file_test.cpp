@@ -175,6 +175,58 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"bad_pulley_ratio.ser", "joint 22: pulley joint ratio"},
                       BadFile{"bad_gear_on_weld.ser", "joint 23: a gear joint links two"}));
 
+// Numbers that are finite as doubles but not as Box2D's floats, and values whose mass data or
+// bounds Box2D would assert on or turn into infinities.
+INSTANTIATE_TEST_SUITE_P(
+    SinglePrecision, WorldFileErrors,
+    ::testing::Values(
+        BadFile{"bad_position_float.ser",
+                "body 4: x must be a finite number in single precision, not 1e+39"},
+        BadFile{"bad_angle_float.ser", "body 4: a must be a finite number in single precision"},
+        BadFile{"bad_velocity_float.ser",
+                "body 4: LV: y must be a finite number in single precision"},
+        BadFile{"bad_density_float.ser", "body 4: d must be a finite number in single precision"},
+        BadFile{"bad_gravity_float.ser", ": G: y must be a finite number in single precision"},
+        BadFile{"bad_anchor_float.ser",
+                "joint 3: A1: x must be a finite number in single precision"},
+        BadFile{"bad_motor_float.ser", "joint 3: f must be a finite number in single precision"},
+        BadFile{"bad_damping.ser", "body 4: AD must not be negative"},
+        BadFile{"bad_huge_radius.ser", "body 4: the fixtures' densities and sizes give the body a "
+                                       "mass of infinity; it must be positive and finite"},
+        BadFile{"bad_static_bounds.ser", "body 4: the shape reaches beyond the range of single"},
+        BadFile{"bad_tiny_density.ser", "body 4: the fixtures' densities and sizes give the body a "
+                                        "mass of 7.8539976328477e-41"},
+        // Freeing the rotation recomputes the mass before the body is done.
+        BadFile{"bad_tiny_density_freed.ser", "body 4: the fixtures' densities and sizes give the "
+                                              "body a mass of 7.8539976328477e-41"},
+        // A small circle far off the origin; free rotation later (the title's drop) would
+        // recompute the same inertia, so fixed rotation does not exempt it.
+        BadFile{"bad_off_centre_inertia.ser",
+                "body 4: the fixtures' densities and sizes give the body a rotational inertia"}));
+
+TEST(WorldFile, BodiesWithoutMassOrWithSmallButSoundMassLoadAndStep) {
+    World world;
+    loadWorldFixture(world, "massless_bodies.ser");
+    for (int i = 0; i < 30; ++i) {
+        world.step(1.0 / 60, 8, 3);
+    }
+    for (Id id : {1, 2, 3, 4, 5}) {
+        b2Body* b = world.getBody(id)->raw();
+        EXPECT_TRUE(b->GetPosition().IsValid()) << "body " << id;
+        EXPECT_TRUE(std::isfinite(b->GetMass()) && std::isfinite(b->GetInertia())) << id;
+    }
+    EXPECT_EQ(world.getBody(1)->raw()->GetMass(), 0) << "no density: Box2D's massless body";
+    EXPECT_GT(world.getBody(5)->raw()->GetMass(), 0);
+    EXPECT_GT(world.getBody(5)->raw()->GetInertia(), 0);
+}
+
+TEST(WorldFile, LargeIdsStayIds) {
+    World world;
+    loadText(world, "return {{{[0] = \"B\", id = 1e39, type = \"s\", x = 3e38, y = -3e38}}}",
+             "lvl/ser/ids.ser");
+    EXPECT_TRUE(world.getBody(1e39));
+}
+
 TEST(WorldFile, NothingIsRolledBackOnError) {
     World world;
     EXPECT_THROW(loadWorldFixture(world, "bad_duplicate_body.ser"), GameError);
@@ -185,7 +237,26 @@ TEST(WorldFile, NothingIsRolledBackOnError) {
 TEST(WorldFile, MalformedTextIsAGameError) {
     World world;
     EXPECT_THROW(loadText(world, "return {", "lvl/ser/broken.ser"), GameError);
-    EXPECT_THROW(loadText(world, "return 5", "lvl/ser/number.ser"), GameError);
+}
+
+TEST(WorldFile, AFileWithoutAWorldListSaysWhatItGaveInstead) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "lvl/ser/x.ser: the world file is missing, unreadable or gives nothing"},
+        {"return 5", "lvl/ser/x.ser: the world file gives a number, not a table whose first "
+                     "item is the world list"},
+        {"return \"G\"", "lvl/ser/x.ser: the world file gives a string, not a table"},
+        {"return {}", "lvl/ser/x.ser: the world file's table has no first item, the world list"},
+        {"return {5}", "lvl/ser/x.ser: the world list must be a table"},
+    };
+    for (const auto& [text, message] : cases) {
+        World world;
+        try {
+            loadText(world, text, "lvl/ser/x.ser");
+            ADD_FAILURE() << "loaded \"" << text << "\"";
+        } catch (const GameError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(message)) << text;
+        }
+    }
 }
 
 } // namespace

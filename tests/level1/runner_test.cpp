@@ -2,6 +2,7 @@
 // record after the swap, and the stop at the missing next level.
 
 #include "core/level/game.hpp"
+#include "support/fixtures.hpp"
 #include "support/level_harness.hpp"
 #include "utils/pure/error.hpp"
 
@@ -115,6 +116,34 @@ TEST(Level1Runner, RecordedPullsCompleteTheLevelAlongEitherRoute) {
         EXPECT_TRUE(flag(harness, "level_optimal"));
         EXPECT_EQ(flag(harness, "level_bonus"), c.bonus);
         EXPECT_TRUE(harness.progressFileExists());
+    }
+}
+
+TEST(Level1Runner, AMapWithoutTheChainJointsTheLevelNeedsEndsTheGameNamingLevelAndJoint) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"id = 20, type = \"p\"", "id = 98, type = \"p\"",
+         "level 1 (lvl/ser/1.ser) has no joint 20"},
+        {"id = 21, type = \"p\"", "id = 21, type = \"r\"",
+         "level 1 (lvl/ser/1.ser): joint 21 is a revolute joint, not a prismatic joint"},
+        {"id = 19, type = \"r\"", "id = 19, type = \"p\", {[0] = \"LA\", x = 1, y = 0}",
+         "level 1 (lvl/ser/1.ser): joint 19 is a prismatic joint, not a revolute joint"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        LevelHarness harness;
+        harness.addWorld("1.ser", test::shippedMapWith("1.ser", c.from, c.to));
+        try {
+            harness.start("1");
+            play(harness, {}, 4);
+            ADD_FAILURE() << "level 1 ran on a map without its joint";
+        } catch (const GameError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
     }
 }
 

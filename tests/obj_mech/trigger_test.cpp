@@ -156,7 +156,8 @@ TEST(Trigger, DataErrorsEndTheGame) {
             list({rec({{"type", "trigger"}, {"bid", 2}, {"func", "x"}, {"tid", list({55, 77})}})}));
         FAIL() << "loaded a trigger with a missing target";
     } catch (const GameError& e) {
-        EXPECT_STREQ(e.what(), "target is nil in trigger");
+        EXPECT_STREQ(e.what(), "target is nil in trigger: level mech (lvl/ser/mech.ser) has no "
+                               "body 77");
     }
 }
 

@@ -101,6 +101,27 @@ TEST(DefinitionTree, LoadFailsOnMissingDataItNeeds) {
     }
 }
 
+TEST(DefinitionTree, AWorldFileWithoutAWorldListNamesTheFileAndWhatItGave) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing.ser", "lvl/ser/missing.ser: the world file is missing, unreadable or gives "
+                        "nothing"},
+        {"empty.ser", "lvl/ser/empty.ser: the world file is missing, unreadable or gives nothing"},
+        {"number.ser", "lvl/ser/number.ser: the world file gives a number, not a table whose "
+                       "first item is the world list"},
+        {"empty_table.ser", "lvl/ser/empty_table.ser: the world file's table has no first item, "
+                            "the world list"},
+    };
+    for (const auto& [map, message] : cases) {
+        Harness h;
+        try {
+            h.load(h.def(rec({}, {28}), map));
+            ADD_FAILURE() << map;
+        } catch (const GameError& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
+}
+
 TEST(DefinitionTree, LoadBuildsTheLevelInOrder) {
     Harness h;
     ConsoleCapture console;

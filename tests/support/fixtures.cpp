@@ -17,10 +17,7 @@ std::string fixtureRoot() {
     return root ? root : "tests/fixtures";
 }
 
-} // namespace
-
-std::string fixtureText(const std::string& name) {
-    const std::string path = fixtureRoot() + "/" + name;
+std::string textAt(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error("fixture missing: " + path);
@@ -28,6 +25,22 @@ std::string fixtureText(const std::string& name) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+} // namespace
+
+std::string fixtureText(const std::string& name) {
+    return textAt(fixtureRoot() + "/" + name);
+}
+
+std::string shippedMapWith(const std::string& map, const std::string& from, const std::string& to) {
+    const char* data = std::getenv("MARBELLOW_DATA");
+    std::string text = textAt(std::string(data ? data : "data") + "/lvl/ser/" + map);
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) {
+        throw std::runtime_error(map + " no longer contains " + from);
+    }
+    return text.replace(at, from.size(), to);
 }
 
 std::function<Value(std::string_view)> worldFixtures(std::string folder, bool reportErrors) {

@@ -3,7 +3,9 @@
 #include "obj/visual/label.hpp"
 #include "obj/visual/sprite.hpp"
 #include "states/play.hpp"
+#include "support/fixtures.hpp"
 #include "support/level_harness.hpp"
+#include "utils/pure/error.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +130,34 @@ TEST_F(TitleTest, ResumeReloadsTheSceneUnderTheLevelMenu) {
     EXPECT_FALSE(truthy(fresh.data->get("noreturn")));
     EXPECT_FALSE(fresh.world->getJoint(1)->isDestroyed());
     EXPECT_FALSE(fresh.world->getJoint(20)->isDestroyed());
+}
+
+TEST(TitleMap, ADropOnAMapWithoutItsJointsEndsTheGameNamingSceneAndJoint) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"id = 20, type = \"w\"", "id = 98, type = \"w\"",
+         "level title (lvl/ser/title.ser) has no joint 20"},
+        {"id = 10, type = \"r\"", "id = 10, type = \"p\", {[0] = \"LA\", x = 1, y = 0}",
+         "level title (lvl/ser/title.ser): joint 10 is a prismatic joint, not a revolute joint"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        LevelHarness harness;
+        harness.addWorld("title.ser", test::shippedMapWith("title.ser", c.from, c.to));
+        harness.start("title");
+        harness.runFor(0.5);
+        try {
+            harness.press(kStartX, kPlateY);
+            harness.frame();
+            ADD_FAILURE() << "the drop ran on a map without its joints";
+        } catch (const GameError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
 }
 
 TEST_F(TitleTest, OnlyTheFirstPressOfEitherButtonCounts) {

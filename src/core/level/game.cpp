@@ -94,11 +94,7 @@ LevelPtr Game::load(const LevelDefPtr& def) {
 
     const std::string file = "lvl/ser/" + defData.get("map").asString();
     const Value world = services.load ? services.load(file) : Value();
-    const Table* worldFile = world.tableOrNull();
-    if (!worldFile || worldFile->size() < 1) {
-        throw GameError(file);
-    }
-    b2d::load(*lvl->world, worldFile->at(1), file);
+    b2d::load(*lvl->world, b2d::worldList(world, file), file);
     lvl->listenContacts(std::make_unique<ContactForwarder>(*lvl));
 
     lvl->view->setScene(0, 0, 6, 4);

@@ -1,6 +1,7 @@
 // Level 1, the tutorial: the held ball, the machine that starts at 3 s, the chains that seem to
 // run for ever and the coaching tips that teach the plunger.
 
+#include "core/level/checked_ids.hpp"
 #include "core/level/game.hpp"
 #include "core/level/level.hpp"
 #include "core/text/text.hpp"
@@ -76,12 +77,8 @@ double levelTime(const Level& lvl) {
     return t ? *t : 0;
 }
 
-void setMotor(Level& lvl, double jid, bool on) {
-    lvl.world->getJoint(jid)->enableMotor(on);
-}
-
 void setBallActive(Level& lvl, bool on) {
-    lvl.world->getBody(55)->raw()->SetEnabled(on);
+    checked::body(lvl, 55)->raw()->SetEnabled(on);
 }
 
 void showTip(Level& lvl, double seconds, std::string_view key, double bid, double ox, double oy) {
@@ -143,7 +140,7 @@ void coach(Level& lvl) {
 // Each chain's translation folded into one period, so the chains run without going anywhere.
 void wrapChains(Level& lvl) {
     for (double jid : {20.0, 21.0}) {
-        const b2d::JointPtr joint = lvl.world->getJoint(jid);
+        const b2d::JointPtr joint = checked::prismaticJoint(lvl, jid);
         const double t = joint->getJointPosition();
         joint->setJointTranslation(t - kChainPeriod * std::floor(t / kChainPeriod));
     }
@@ -152,7 +149,7 @@ void wrapChains(Level& lvl) {
 LevelDefPtr build() {
     LevelDefPtr def = lvl::define("1", kData, kMusic, kObj);
     def->events["load"] = [](Level& lvl, std::span<const Value>) {
-        setMotor(lvl, 19, true);
+        checked::revoluteJoint(lvl, 19)->enableMotor(true);
         setBallActive(lvl, false);
         openingMessage(lvl);
         return Value();
@@ -165,9 +162,10 @@ LevelDefPtr build() {
         return Value();
     };
     def->events["start"] = [](Level& lvl, std::span<const Value>) {
-        setMotor(lvl, 19, false);
-        for (double jid : {2.0, 20.0, 21.0}) {
-            setMotor(lvl, jid, true);
+        checked::revoluteJoint(lvl, 19)->enableMotor(false);
+        checked::revoluteJoint(lvl, 2)->enableMotor(true);
+        for (double jid : {20.0, 21.0}) {
+            checked::prismaticJoint(lvl, jid)->enableMotor(true);
         }
         return Value();
     };

@@ -1,5 +1,6 @@
 #include "obj/mechanics/trigger.hpp"
 
+#include "core/level/checked_ids.hpp"
 #include "core/level/level.hpp"
 #include "utils/pure/error.hpp"
 
@@ -35,7 +36,7 @@ void Trigger::create(Level& level, const TablePtr& def, std::span<const Value> a
                                   ? level.world->getBody(id.asNumber())
                                   : nullptr;
         if (!target) {
-            throw GameError("target is nil in trigger");
+            throw GameError("target is nil in trigger: " + checked::noBody(level, id));
         }
         targets.push_back(std::move(target));
     };

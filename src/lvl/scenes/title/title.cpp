@@ -1,5 +1,6 @@
 #include "lvl/scenes/title/title.hpp"
 
+#include "core/level/checked_ids.hpp"
 #include "core/level/game.hpp"
 #include "core/level/level.hpp"
 #include "lvl/builder.hpp"
@@ -183,12 +184,11 @@ Value drop(Level& level, std::span<const Value> args) {
     if (truthy(level.data->get("noreturn"))) {
         return {};
     }
-    const b2d::World& world = *level.world;
-    const b2d::JointPtr motor = world.getJoint(args[0].asNumber());
-    const b2d::JointPtr hold = world.getJoint(args[1].asNumber());
-    const b2d::BodyPtr ball = world.getBody(args[2].asNumber());
+    const b2d::JointPtr motor = checked::revoluteJoint(level, args[0].asNumber());
+    const b2d::JointPtr hold = checked::joint(level, args[1].asNumber());
+    const b2d::BodyPtr ball = checked::body(level, args[2].asNumber());
     ball->raw()->SetFixedRotation(false);
-    auto* revolute = static_cast<b2RevoluteJoint*>(motor->raw());
+    auto* revolute = static_cast<b2RevoluteJoint*>(motor->raw()); // of the kind just checked
     revolute->SetMotorSpeed(-revolute->GetMotorSpeed());
     motor->enableMotor(true);
     level.world->destroyJoint(hold);

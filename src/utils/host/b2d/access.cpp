@@ -30,10 +30,7 @@ void Fixture::setFilter(int category, int mask, int group) {
 }
 
 void Fixture::setDensity(double density) {
-    const float d = checked(density, "density");
-    if (d < 0) {
-        throw GameError("density must not be negative");
-    }
+    const float d = checkedNotNegative(density, "density");
     raw()->SetDensity(d);
     if (m_twin) {
         m_twin->SetDensity(d);

@@ -1,6 +1,7 @@
 #include "utils/host/b2d/check.hpp"
 
 #include "utils/pure/error.hpp"
+#include "utils/pure/literal.hpp"
 
 #include <cmath>
 
@@ -71,6 +72,16 @@ double area(const std::vector<b2Vec2>& ps) {
     return 0.5 * sum;
 }
 
+std::string shown(float value) {
+    if (std::isnan(value)) {
+        return "not a number";
+    }
+    if (std::isinf(value)) {
+        return "infinity";
+    }
+    return literal::formatNumber(value);
+}
+
 } // namespace
 
 std::string polygonProblem(const std::vector<b2Vec2>& points) {
@@ -106,7 +117,77 @@ float checked(double value, std::string_view what) {
     if (!std::isfinite(value)) {
         throw GameError(std::string(what) + " must be a finite number");
     }
-    return static_cast<float>(value);
+    const float single = static_cast<float>(value);
+    if (!std::isfinite(single)) {
+        throw GameError(std::string(what) + " must be a finite number in single precision, not " +
+                        literal::formatNumber(value));
+    }
+    return single;
+}
+
+float checkedNotNegative(double value, std::string_view what) {
+    const float single = checked(value, what);
+    if (single < 0) {
+        throw GameError(std::string(what) + " must not be negative");
+    }
+    return single;
+}
+
+std::string massProblem(const b2Body& body, const b2MassData* added) {
+    // The engine's own sums, in its order (the newest fixture first) and in floats.
+    float mass = 0;
+    float inertia = 0;
+    b2Vec2 centre(0, 0);
+    bool dense = false; // some fixture has a density and an area (edges and chains have none)
+    auto add = [&](const b2MassData& m, bool hasArea) {
+        mass += m.mass;
+        centre += m.mass * m.center;
+        inertia += m.I;
+        dense = dense || hasArea;
+    };
+    if (added) {
+        add(*added, added->mass != 0);
+    }
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->GetDensity() != 0) {
+            b2MassData m;
+            f->GetMassData(&m);
+            b2MassData unit;
+            f->GetShape()->ComputeMass(&unit, 1);
+            add(m, unit.mass != 0);
+        }
+    }
+    if (!dense) {
+        return {};
+    }
+    const float inverse = 1.0f / mass;
+    if (!(mass > 0) || !std::isfinite(mass) || !std::isfinite(inverse)) {
+        return "the fixtures' densities and sizes give the body a mass of " + shown(mass) +
+               "; it must be positive and finite";
+    }
+    centre *= inverse;
+    if (inertia > 0) {
+        inertia -= mass * b2Dot(centre, centre);
+        if (!(inertia > 0) || !std::isfinite(inertia)) {
+            return "the fixtures' densities and sizes give the body a rotational inertia of " +
+                   shown(inertia) + "; it must be positive and finite";
+        }
+    }
+    return {};
+}
+
+std::string boundsProblem(const b2Shape& shape, const b2Transform& xf) {
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    for (int32 child = 0; child < shape.GetChildCount(); ++child) {
+        b2AABB box;
+        shape.ComputeAABB(&box, xf, child);
+        box.lowerBound -= margin;
+        box.upperBound += margin;
+        if (!box.lowerBound.IsValid() || !box.upperBound.IsValid()) {
+            return "the shape reaches beyond the range of single precision";
+        }
+    }
+    return {};
 }
 
 std::vector<b2Vec2> toPoints(const std::vector<double>& flat, std::string_view what) {

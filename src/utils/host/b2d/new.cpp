@@ -17,6 +17,17 @@ b2Vec2 point(double x, double y, std::string_view what) {
 FixturePtr Body::attach(const b2FixtureDef& def, const b2FixtureDef* twin) {
     b2Body* body = raw();
     checkUnlocked();
+    if (std::string problem = boundsProblem(*def.shape, body->GetTransform()); !problem.empty()) {
+        throw GameError(problem);
+    }
+    // A dynamic body recomputes its mass as the fixture (density 1) joins it.
+    if (body->GetType() == b2_dynamicBody) {
+        b2MassData unit;
+        def.shape->ComputeMass(&unit, 1);
+        if (std::string problem = massProblem(*body, &unit); !problem.empty()) {
+            throw GameError(problem);
+        }
+    }
     auto fixture = std::make_shared<Fixture>();
     fixture->m_body = weak_from_this();
     b2FixtureDef own = def;

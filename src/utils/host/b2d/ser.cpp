@@ -33,7 +33,7 @@ std::string tagOf(const Value& v) {
     return s ? *s : std::string();
 }
 
-double number(const Value& v, std::string_view what, std::optional<double> fallback) {
+double anyNumber(const Value& v, std::string_view what, std::optional<double> fallback) {
     if (v.isNil()) {
         if (!fallback) {
             throw GameError("missing " + std::string(what));
@@ -44,8 +44,12 @@ double number(const Value& v, std::string_view what, std::optional<double> fallb
     if (!n) {
         throw GameError(std::string(what) + " must be a number, not " + std::string(v.typeName()));
     }
-    checked(*n, what);
     return *n;
+}
+
+// A number that goes into Box2D, so it must fit a float.
+double number(const Value& v, std::string_view what, std::optional<double> fallback) {
+    return checked(anyNumber(v, what, fallback), what);
 }
 
 double field(const Table& t, std::string_view key, std::optional<double> fallback) {
@@ -113,8 +117,19 @@ std::vector<double> vertices(const Table& entry) {
     return flat;
 }
 
+// Ids stay doubles on the game's side.
 Id idOf(const Value& v, std::string_view what) {
-    return number(v, what, std::nullopt);
+    const double id = anyNumber(v, what, std::nullopt);
+    if (!std::isfinite(id)) {
+        throw GameError(std::string(what) + " must be a finite number");
+    }
+    return id;
+}
+
+void checkMass(const b2Body& body) {
+    if (std::string problem = massProblem(body); !problem.empty()) {
+        throw GameError(problem);
+    }
 }
 
 // Runs `make`, putting `where` before the message of any error it raises.
@@ -130,17 +145,21 @@ auto within(const std::string& where, F&& make) {
 void applyBodyEntry(b2Body* b, const Table& s, const std::string& tag) {
     const Value& item = s.size() >= 1 ? s.at(1) : Value();
     if (tag == "LV") {
-        b->SetLinearVelocity(
-            b2Vec2(static_cast<float>(field(s, "x", 0)), static_cast<float>(field(s, "y", 0))));
+        b->SetLinearVelocity(within(tag, [&] {
+            return b2Vec2(static_cast<float>(field(s, "x", 0)),
+                          static_cast<float>(field(s, "y", 0)));
+        }));
     } else if (tag == "AV") {
         b->SetAngularVelocity(static_cast<float>(first(s, tag, 0)));
     } else if (tag == "LD") {
-        b->SetLinearDamping(static_cast<float>(first(s, tag, 0)));
+        b->SetLinearDamping(checkedNotNegative(first(s, tag, 0), tag));
     } else if (tag == "AD") {
-        b->SetAngularDamping(static_cast<float>(first(s, tag, 0)));
+        b->SetAngularDamping(checkedNotNegative(first(s, tag, 0), tag));
     } else if (tag == "GS") {
         b->SetGravityScale(static_cast<float>(first(s, tag, 1)));
     } else if (tag == "FR") {
+        // A change of the flag recomputes the mass.
+        checkMass(*b);
         b->SetFixedRotation(isTrue(item));
     } else if (tag == "IB") {
         b->SetBullet(isTrue(item));
@@ -216,6 +235,10 @@ BodyPtr loadBody(World& world, const Table& entry) {
             throw GameError("unknown tag in body:" + id);
         }
     }
+    within(where, [&] {
+        checkMass(*b);
+        return 0;
+    });
     b->ResetMassData();
     return body;
 }
@@ -379,7 +402,10 @@ void load(World& world, const Value& list, std::string_view file) {
         try {
             const Table* entry = item.tableOrNull();
             if (tag == "G") {
-                world.setGravity(field(*entry, "x", 0), field(*entry, "y", 0));
+                within(tag, [&] {
+                    world.setGravity(field(*entry, "x", 0), field(*entry, "y", 0));
+                    return 0;
+                });
             } else if (tag == "B") {
                 BodyPtr body = loadBody(world, *entry);
                 world.setBodyID(idOf(entry->get("id"), "body id"), body);
@@ -398,12 +424,23 @@ void loadText(World& world, std::string_view source, std::string_view file) {
     if (!parsed.ok()) {
         throw GameError(parsed.error);
     }
-    const Table* t = parsed.value.tableOrNull();
-    if (!t || t->size() < 1) {
-        throw GameError(std::string(file) + ": a world file yields a table whose first item is "
-                                            "the world list");
+    load(world, worldList(parsed.value, file), file);
+}
+
+const Value& worldList(const Value& fileValue, std::string_view file) {
+    const std::string name(file);
+    if (fileValue.isNil()) {
+        throw GameError(name + ": the world file is missing, unreadable or gives nothing");
     }
-    load(world, t->at(1), file);
+    const Table* t = fileValue.tableOrNull();
+    if (!t) {
+        throw GameError(name + ": the world file gives a " + std::string(fileValue.typeName()) +
+                        ", not a table whose first item is the world list");
+    }
+    if (t->size() < 1) {
+        throw GameError(name + ": the world file's table has no first item, the world list");
+    }
+    return t->at(1);
 }
 
 } // namespace marbellow::b2d

@@ -14,7 +14,10 @@ namespace marbellow::b2d {
 // Indexes the world, then reads the entries in order, registering every body and joint under
 // its id. `file` names the world file in error messages.
 void load(World& world, const Value& list, std::string_view file);
-// The text of a world file: parsed with the literal reader, then `load` of its first item.
+// The world list of a world file's value: the first item of its table. Raises GameError that
+// starts with `file` and says what the file gave instead.
+const Value& worldList(const Value& fileValue, std::string_view file);
+// The text of a world file: parsed with the literal reader, then `load` of its world list.
 void loadText(World& world, std::string_view text, std::string_view file);
 
 // One entry each; used by `load` and offered for building worlds piecewise.
