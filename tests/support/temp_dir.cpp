@@ -8,7 +8,10 @@
 namespace marbellow {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "marbellow-XXXXXX").string();
+    // Under the build folder, like every other file a test writes.
+    const std::filesystem::path parent = std::filesystem::path(MARBELLOW_BUILD_FOLDER) / "tmp";
+    std::filesystem::create_directories(parent);
+    std::string pattern = (parent / "marbellow-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         throw std::runtime_error("cannot make a temporary folder");
     }
