@@ -70,6 +70,13 @@ std::pair<double, double> visibleScene(double r) {
     return {6, 3};
 }
 
+void fitView(scene::View& view, int w, int h) {
+    view.setBounds(0, 0, w, h);
+    const auto [sw, sh] = visibleScene(static_cast<double>(w) / h);
+    const scene::View::SceneRect scene = view.getScene();
+    view.setScene(scene.x, scene.y, sw, sh);
+}
+
 class Play::LevelCall {
   public:
     explicit LevelCall(Play& play) : m_play(play) { ++m_play.m_depth; }
@@ -283,11 +290,7 @@ void Play::resize(int w, int h) {
     if (!m_lvl || w <= 0 || h <= 0) {
         return;
     }
-    scene::View& view = *m_lvl->view;
-    view.setBounds(0, 0, w, h);
-    const auto [sw, sh] = visibleScene(static_cast<double>(w) / h);
-    const scene::View::SceneRect scene = view.getScene();
-    view.setScene(scene.x, scene.y, sw, sh);
+    fitView(*m_lvl->view, w, h);
 }
 
 Value Play::press(const Value& id, double x, double y) {
