@@ -189,7 +189,16 @@ void Play::load(const std::string& name) {
     m_ready = false;
     m_curtain = 1;
     Game& game = *m_rt.game;
-    LevelPtr fresh = game.load(m_rt.levels.get(name));
+    LevelPtr fresh;
+    try {
+        fresh = game.load(m_rt.levels.get(name));
+    } catch (...) {
+        // The error ends the game: the finished level's results are recorded and saved first.
+        if (m_lvl) {
+            game.flushStats(*m_lvl);
+        }
+        throw;
+    }
     if (m_lvl) {
         log("unloading");
         game.flushStats(*m_lvl);
