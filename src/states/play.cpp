@@ -145,8 +145,8 @@ void Play::enter(const std::string& name) {
         complete(lvl);
         return Value();
     });
-    events.insert_or_assign("showTip", [this](Level&, Args a) {
-        showTip(a);
+    events.insert_or_assign("showTip", [this](Level& lvl, Args a) {
+        showTip(lvl, a);
         return Value();
     });
     events.insert_or_assign("hideTip", [this](Level&, Args a) {
@@ -407,13 +407,18 @@ void Play::complete(Level& lvl) {
     next();
 }
 
-void Play::showTip(Args a) {
-    if (!truthy(m_rt.record->get("hints")) || !m_rt.hints->ready() || !m_lvl) {
+// The firing level may still be in the making (a tip from its `load` event): its own world and
+// view are used, and its view gets the fit the window gives it once it is current.
+void Play::showTip(Level& lvl, Args a) {
+    if (!truthy(m_rt.record->get("hints")) || !m_rt.hints->ready()) {
         return;
     }
+    if (&lvl != m_lvl.get() && m_app.w > 0 && m_app.h > 0) {
+        fitView(*lvl.view, m_app.w, m_app.h);
+    }
     const Value& bid = arg(a, 2);
-    b2d::BodyPtr body = bid.isNumber() ? m_lvl->world->getBody(bid.asNumber()) : nullptr;
-    const scene::View& view = *m_lvl->view;
+    b2d::BodyPtr body = bid.isNumber() ? lvl.world->getBody(bid.asNumber()) : nullptr;
+    const scene::View& view = *lvl.view;
     const platform::Vec2 at = view.sceneToScreen(numberArg(a, 3), numberArg(a, 4));
     const platform::Vec2 origin = view.sceneToScreen(0, 0);
     const std::string key = nameOf(arg(a, 1));

@@ -52,7 +52,7 @@ class Play final : public State {
     void load(const std::string& name);
     void resume();
     void complete(Level& lvl);
-    void showTip(Args args);
+    void showTip(Level& lvl, Args args);
     void hideTip(std::optional<double> seconds);
     bool recordedComplete(const Value& title) const;
     void drawOutlines();
