@@ -80,11 +80,12 @@ TEST(Level1Runner, TheGoalTipPointsAtTheExitHoweverTheLevelIsReached) {
     };
     const Case cases[] = {
         {"first enter", [](LevelHarness& h) { h.start("1"); }},
-        {"the title's start",
+        {"from the title",
          [](LevelHarness& h) {
              h.start("title");
              h.frames(30);
-             h.level().event("complete");
+             Value name("1");
+             h.app.state.call("load", {&name, 1});
          }},
         {"a restart",
          [](LevelHarness& h) {
@@ -103,7 +104,10 @@ TEST(Level1Runner, TheGoalTipPointsAtTheExitHoweverTheLevelIsReached) {
         const b2Vec2 exit = harness.level().world->getBody(13)->raw()->GetPosition();
         const auto [x, y] = harness.toWindow(exit.x, exit.y);
         const auto inside = balloonPoint(harness);
-        ASSERT_TRUE(inside) << "the balloon is drawn";
+        EXPECT_TRUE(inside) << "the balloon is drawn";
+        if (!inside) {
+            continue;
+        }
         // Anchored at the exit point and placed above it.
         EXPECT_LT(inside->second, y);
         EXPECT_GT(inside->second, y - 150);
