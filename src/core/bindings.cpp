@@ -24,6 +24,10 @@ bool readsAsLayer(std::string_view key, int& n) {
     return true;
 }
 
+bool isPhoneKey(std::string_view key) {
+    return key == "search" || key == "menu";
+}
+
 void toggleLayer(const KeyServices& services, int n) {
     if (!services.levelLayer) {
         return;
@@ -38,6 +42,21 @@ void toggleLayer(const KeyServices& services, int n) {
 KeyBindings defaultBindings() {
     return {{"h", "hint"},     {"search", "hint"}, {"p", "pause"},   {"escape", "pause"},
             {"menu", "pause"}, {"r", "reset"},     {"left", "prev"}, {"right", "next"}};
+}
+
+std::optional<std::string> keyFor(const KeyBindings& bindings, std::string_view action,
+                                  bool phone) {
+    const std::string* best = nullptr;
+    auto rank = [phone](const std::string& key) { return isPhoneKey(key) != phone; };
+    for (const auto& [key, bound] : bindings) {
+        if (bound != action) {
+            continue;
+        }
+        if (!best || rank(key) < rank(*best) || (rank(key) == rank(*best) && key < *best)) {
+            best = &key;
+        }
+    }
+    return best ? std::optional<std::string>(*best) : std::nullopt;
 }
 
 void keyPressed(App& app, const KeyBindings& bindings, const KeyServices& services,

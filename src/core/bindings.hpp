@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,11 @@ using KeyBindings = std::unordered_map<std::string, std::string>;
 
 // h and search: `hint`; p, escape and menu: `pause`; r: `reset`; left and right: `prev`, `next`.
 KeyBindings defaultBindings();
+
+// The key a message names for an action: on a phone its phone keys ("search", "menu") come
+// first, elsewhere the others; among keys of the same kind the first by name. Nothing when no
+// key is bound to the action.
+std::optional<std::string> keyFor(const KeyBindings& bindings, std::string_view action, bool phone);
 
 // What the key callback reaches beyond the state stack.
 struct KeyServices {

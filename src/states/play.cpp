@@ -72,6 +72,13 @@ std::pair<double, double> visibleScene(double r) {
     return {6, 3};
 }
 
+void fitView(scene::View& view, int w, int h) {
+    view.setBounds(0, 0, w, h);
+    const auto [sw, sh] = visibleScene(static_cast<double>(w) / h);
+    const scene::View::SceneRect scene = view.getScene();
+    view.setScene(scene.x, scene.y, sw, sh);
+}
+
 class Play::LevelCall {
   public:
     explicit LevelCall(Play& play) : m_play(play) { ++m_play.m_depth; }
@@ -140,8 +147,8 @@ void Play::enter(const std::string& name) {
         complete(lvl);
         return Value();
     });
-    events.insert_or_assign("showTip", [this](Level&, Args a) {
-        showTip(a);
+    events.insert_or_assign("showTip", [this](Level& lvl, Args a) {
+        showTip(lvl, a);
         return Value();
     });
     events.insert_or_assign("hideTip", [this](Level&, Args a) {
@@ -185,7 +192,16 @@ void Play::load(const std::string& name) {
     m_ready = false;
     m_curtain = 1;
     Game& game = *m_rt.game;
-    LevelPtr fresh = game.load(m_rt.levels.get(name));
+    LevelPtr fresh;
+    try {
+        fresh = game.load(m_rt.levels.get(name));
+    } catch (...) {
+        // The error ends the game: the finished level's results are recorded and saved first.
+        if (m_lvl) {
+            game.flushStats(*m_lvl);
+        }
+        throw;
+    }
     if (m_lvl) {
         log("unloading");
         game.flushStats(*m_lvl);
@@ -288,11 +304,7 @@ void Play::resize(int w, int h) {
     if (!m_lvl || w <= 0 || h <= 0) {
         return;
     }
-    scene::View& view = *m_lvl->view;
-    view.setBounds(0, 0, w, h);
-    const auto [sw, sh] = visibleScene(static_cast<double>(w) / h);
-    const scene::View::SceneRect scene = view.getScene();
-    view.setScene(scene.x, scene.y, sw, sh);
+    fitView(*m_lvl->view, w, h);
 }
 
 Value Play::press(const Value& id, double x, double y) {
@@ -400,13 +412,18 @@ void Play::complete(Level& lvl) {
     next();
 }
 
-void Play::showTip(Args a) {
-    if (!truthy(m_rt.record->get("hints")) || !m_rt.hints->ready() || !m_lvl) {
+// The firing level may still be in the making (a tip from its `load` event): its own world and
+// view are used, and its view gets the fit the window gives it once it is current.
+void Play::showTip(Level& lvl, Args a) {
+    if (!truthy(m_rt.record->get("hints")) || !m_rt.hints->ready()) {
         return;
     }
+    if (&lvl != m_lvl.get() && m_app.w > 0 && m_app.h > 0) {
+        fitView(*lvl.view, m_app.w, m_app.h);
+    }
     const Value& bid = arg(a, 2);
-    b2d::BodyPtr body = bid.isNumber() ? m_lvl->world->getBody(bid.asNumber()) : nullptr;
-    const scene::View& view = *m_lvl->view;
+    b2d::BodyPtr body = bid.isNumber() ? lvl.world->getBody(bid.asNumber()) : nullptr;
+    const scene::View& view = *lvl.view;
     const platform::Vec2 at = view.sceneToScreen(numberArg(a, 3), numberArg(a, 4));
     const platform::Vec2 origin = view.sceneToScreen(0, 0);
     const std::string key = nameOf(arg(a, 1));

@@ -22,6 +22,10 @@ struct Runtime;
 // The scene size in metres a window of width/height ratio r shows.
 std::pair<double, double> visibleScene(double r);
 
+// Fits a level view to a window of w by h pixels: its bounds become the window and it shows the
+// scene size of the window's ratio around the centre it has.
+void fitView(scene::View& view, int w, int h);
+
 class Play final : public State {
   public:
     Play(App& app, Runtime& runtime);
@@ -48,7 +52,7 @@ class Play final : public State {
     void load(const std::string& name);
     void resume();
     void complete(Level& lvl);
-    void showTip(Args args);
+    void showTip(Level& lvl, Args args);
     void hideTip(std::optional<double> seconds);
     bool recordedComplete(const Value& title) const;
     void drawOutlines();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,44 @@ TEST(Meshes, AnimationFramesShareTheirBoxAndDiffer) {
         }
         EXPECT_GE(changed, a.frames / 2) << "most frames should differ from the first";
         EXPECT_FALSE(std::filesystem::exists(path(a.frames + 1)));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Level 1's gears: a wheel with its teeth standing out of the rim and its holes cut through,
+// drawn by triangles that never lie over each other.
+TEST(Meshes, Level1GearHasOutwardTeethAndOpenHoles) {
+    auto mesh = arttest::readMesh(arttest::dataDir() / "gfx" / "ser" / "lvl" / "1-gear.ser");
+    ASSERT_EQ(mesh.error, "");
+    const auto& c = mesh.coords;
+    auto cover = [&c](double x, double y) {
+        int n = 0;
+        for (std::size_t i = 0; i + 5 < c.size(); i += 6) {
+            auto side = [&](std::size_t a, std::size_t b) {
+                return (c[b] - c[a]) * (y - c[a + 1]) - (c[b + 1] - c[a + 1]) * (x - c[a]);
+            };
+            const double s0 = side(i, i + 2), s1 = side(i + 2, i + 4), s2 = side(i + 4, i);
+            n += (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
+        }
+        return n;
+    };
+    const double cx = mesh.width / 2, cy = mesh.height / 2;
+    int overlaps = 0, teeth = 0;
+    for (double y = 0.5; y < mesh.height; y += 2) {
+        for (double x = 0.5; x < mesh.width; x += 2) {
+            const int n = cover(x, y);
+            overlaps += n > 1;
+            teeth += n > 0 && std::hypot(x - cx, y - cy) > 140;
+        }
+    }
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_GT(teeth, 0) << "no tooth stands out of the rim";
+    for (auto [x, y] : {std::pair{160.0, 160.0}, std::pair{160.0, 240.0}, std::pair{229.0, 120.0},
+                        std::pair{91.0, 120.0}}) {
+        EXPECT_EQ(cover(x, y), 0) << "hole at " << x << ", " << y;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "lvl/levels/numbered.hpp"
 #include "support/data_tree.hpp"
+#include "support/level_harness.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -71,6 +72,34 @@ TEST(Thumbnails, EveryNumberedLevelHasAPictureOfItselfInAllThreeSets) {
             EXPECT_GT(top, bottom);
         }
     }
+}
+
+// Level 1's largest thumbnail against the level runner's own picture in a window of that size:
+// the black silhouettes of the machine lie where the runner's view fit puts them.
+TEST(Thumbnails, ShowTheLevelAsTheRunnerFitsItToA2To1Window) {
+    const Picture thumb =
+        readPicture(arttest::dataDir() / "gfx" / "png" / "1000" / "thumbs" / "1.png");
+    ASSERT_FALSE(thumb.rgb.empty());
+    marbellow::LevelHarness harness({thumb.w, thumb.h});
+    harness.start("1");
+    harness.runFor(3.5);
+    const platform::ImageData shot = harness.shoot();
+    ASSERT_EQ(shot.width, thumb.w);
+    ASSERT_EQ(shot.height, thumb.h);
+    std::size_t black = 0, differ = 0;
+    for (int y = 0; y < thumb.h; ++y) {
+        for (int x = 0; x < thumb.w; ++x) {
+            const std::size_t t = (static_cast<std::size_t>(y) * thumb.w + x) * 3;
+            const std::size_t r = (static_cast<std::size_t>(y) * shot.width + x) * 4;
+            const bool inThumb = thumb.rgb[t] + thumb.rgb[t + 1] + thumb.rgb[t + 2] < 30;
+            const bool inShot = shot.pixels[r] + shot.pixels[r + 1] + shot.pixels[r + 2] < 30;
+            black += inShot;
+            differ += inThumb != inShot;
+        }
+    }
+    ASSERT_GT(black, 0u);
+    EXPECT_LT(static_cast<double>(differ) / black, 0.1)
+        << differ << " of " << black << " silhouette pixels differ";
 }
 
 } // namespace

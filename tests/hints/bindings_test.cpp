@@ -160,3 +160,35 @@ TEST_F(Routing, PointerPressesAndReleasesReachTheTopStateInWindowPixels) {
 
 } // namespace
 } // namespace marbellow
+
+namespace marbellow {
+namespace {
+
+TEST(KeyFor, NamesThePlatformsOwnKeyFirstThenTheFirstByName) {
+    struct Case {
+        const char* name;
+        KeyBindings bindings;
+        bool phone;
+        std::optional<std::string> key;
+    };
+    const Case cases[] = {
+        {"desktop: h, not the phone's search", defaultBindings(), false, "h"},
+        {"phone: search", defaultBindings(), true, "search"},
+        {"desktop: only a phone key is bound",
+         {{"search", "hint"}, {"r", "reset"}},
+         false,
+         "search"},
+        {"among equals the first by name",
+         {{"x", "hint"}, {"f1", "hint"}, {"h", "hint"}},
+         false,
+         "f1"},
+        {"nothing bound", {{"r", "reset"}}, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(keyFor(c.bindings, "hint", c.phone), c.key);
+    }
+}
+
+} // namespace
+} // namespace marbellow

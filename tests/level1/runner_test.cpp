@@ -1,9 +1,11 @@
 // Level 1 played through the real loader and level runner: recorded pointer scripts, the progress
-// record after the swap, and the stop at the missing next level.
+// record after the swap, the stop at the missing next level and the goal tip at the exit.
 
 #include "core/level/game.hpp"
+#include "core/level/hints.hpp"
 #include "support/fixtures.hpp"
 #include "support/level_harness.hpp"
+#include "support/runner_script.hpp"
 #include "utils/pure/error.hpp"
 
 #include <gtest/gtest.h>
@@ -16,82 +18,6 @@ namespace {
 
 using namespace marbellow;
 
-constexpr double kStep = 1.0 / 60;
-constexpr double kHeadX = -2.1, kHeadY = -0.81;
-
-struct Pointer {
-    enum Kind { press, move, release } kind;
-    double t, x, y; // level time, scene metres
-};
-
-// Press the head at 3.5 s, drag it down to `y` over a few frames, let go at 5 s.
-std::vector<Pointer> pullTo(double y) {
-    return {{Pointer::press, 3.5, kHeadX, kHeadY},
-            {Pointer::move, 3.6, kHeadX, (kHeadY + y) / 2},
-            {Pointer::move, 3.7, kHeadX, y},
-            {Pointer::release, 5.0, kHeadX, y}};
-}
-
-// A one-body stand-in for the next level, so that the swap after level 1's exit completes.
-constexpr const char* kFlat = R"(return {
-  {
-    {[0] = "G", x = 0, y = -9.8},
-    {[0] = "B", id = 55, type = "s", x = 0, y = 0, {[0] = "F", type = "c", {[0] = "R", 0.1}}},
-  },
-})";
-
-void defineStandIn(LevelHarness& harness) {
-    harness.addWorld("flat.ser", kFlat);
-    harness.runtime.levels.define("2", [] {
-        auto def = std::make_shared<LevelDef>();
-        def->data = Table::make();
-        def->data->set("title", "2");
-        def->data->set("map", "flat.ser");
-        def->data->set("ball", 55);
-        def->obj = Table::make();
-        def->obj->set("type", "material");
-        def->obj->set("bid", 55);
-        def->obj->set("sfx", "ball");
-        return def;
-    });
-}
-
-double levelTime(LevelHarness& harness) {
-    const Value& t = harness.level().data->get("time");
-    return t.isNumber() ? t.asNumber() : 0;
-}
-
-std::string title(LevelHarness& harness) {
-    return harness.level().data->get("title").asString();
-}
-
-// Frames of 1/60 s until the level is no longer "1" or the level time passes `until`, playing
-// the script's pointer actions as their times come.
-void play(LevelHarness& harness, const std::vector<Pointer>& script, double until) {
-    std::size_t next = 0;
-    for (int i = 0; i < static_cast<int>(until / kStep) + 10 && title(harness) == "1"; ++i) {
-        const double t = levelTime(harness);
-        if (t >= until) {
-            return;
-        }
-        while (next < script.size() && script[next].t <= t) {
-            const Pointer& p = script[next++];
-            switch (p.kind) {
-            case Pointer::press:
-                harness.press(p.x, p.y);
-                break;
-            case Pointer::move:
-                harness.move(p.x, p.y);
-                break;
-            case Pointer::release:
-                harness.release(p.x, p.y);
-                break;
-            }
-        }
-        harness.frame(kStep);
-    }
-}
-
 bool flag(LevelHarness& harness, const char* list) {
     return isTrue(harness.record().get(list).asTable().get(1.0));
 }
@@ -103,7 +29,7 @@ TEST(Level1Runner, RecordedPullsCompleteTheLevelAlongEitherRoute) {
         bool bonus;
     };
     for (const Case& c :
-         {Case{"ordinary route", -0.98, false}, Case{"bonus route at full pull", -1.11, true}}) {
+         {Case{"ordinary route", kOrdinaryPull, false}, Case{"bonus route", kFullPull, true}}) {
         SCOPED_TRACE(c.name);
         LevelHarness harness;
         defineStandIn(harness);
@@ -111,6 +37,7 @@ TEST(Level1Runner, RecordedPullsCompleteTheLevelAlongEitherRoute) {
         play(harness, pullTo(c.pull), 20);
         ASSERT_EQ(title(harness), "2") << "the exit leads on to level 2";
         EXPECT_EQ(harness.count("complete"), 1);
+        EXPECT_GE(harness.count("attempt"), 1) << "the ball passes the attempt sensor";
         EXPECT_TRUE(harness.printed("loading level: 2"));
         EXPECT_TRUE(flag(harness, "level_completed"));
         EXPECT_TRUE(flag(harness, "level_optimal"));
@@ -158,19 +85,68 @@ TEST(Level1Runner, WithoutInputTheLevelNeverCompletes) {
     EXPECT_FALSE(flag(harness, "level_completed"));
 }
 
-TEST(Level1Runner, TheExitStopsTheGameWhileLevel2DoesNotExist) {
+TEST(Level1Runner, TheExitStopsTheGameWhileLevel2DoesNotExistButKeepsTheResults) {
     LevelHarness harness;
     harness.start("1");
+    harness.removeProgressFile();
     try {
-        play(harness, pullTo(-0.98), 20);
+        play(harness, pullTo(kOrdinaryPull), 20);
         FAIL() << "the exit should end the game";
     } catch (const GameError& failure) {
         EXPECT_STREQ(failure.what(), "module 'levels.2' not found");
     }
     EXPECT_EQ(harness.count("complete"), 1);
-    // The new level is looked up before the old one is flushed: nothing was recorded.
-    EXPECT_FALSE(harness.printed("unloading"));
-    EXPECT_FALSE(flag(harness, "level_completed"));
+    EXPECT_FALSE(harness.printed("unloading")) << "the finished level is not torn down";
+    EXPECT_TRUE(flag(harness, "level_completed"));
+    EXPECT_TRUE(flag(harness, "level_optimal"));
+    EXPECT_TRUE(harness.progressFileExists());
+}
+
+// The goal tip is requested while level 1 is being built, before the runner makes it current.
+TEST(Level1Runner, TheGoalTipPointsAtTheExitHoweverTheLevelIsReached) {
+    struct Case {
+        const char* name;
+        void (*reach)(LevelHarness&);
+    };
+    const Case cases[] = {
+        {"first enter", [](LevelHarness& h) { h.start("1"); }},
+        {"from the title",
+         [](LevelHarness& h) {
+             h.start("title");
+             h.frames(30);
+             Value name("1");
+             h.app.state.call("load", {&name, 1});
+         }},
+        {"a restart",
+         [](LevelHarness& h) {
+             h.start("1");
+             h.frames(30);
+             h.app.state.call("reset");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelHarness harness;
+        c.reach(harness);
+        harness.frames(3);
+        ASSERT_EQ(title(harness), "1");
+        EXPECT_EQ(harness.runtime.hints->text(), "The goal is to get the ball to the exit");
+        const b2Vec2 exit = harness.level().world->getBody(13)->raw()->GetPosition();
+        const auto [x, y] = harness.toWindow(exit.x, exit.y);
+        const auto inside = balloonPoint(harness);
+        EXPECT_TRUE(inside) << "the balloon is drawn";
+        if (!inside) {
+            continue;
+        }
+        // Anchored at the exit point and placed above it.
+        EXPECT_LT(inside->second, y);
+        EXPECT_GT(inside->second, y - 150);
+        bool overExit = false;
+        for (double up = 0; up < 150 && !overExit; up += 2) {
+            overExit = harness.runtime.hints->query(x, y - up);
+        }
+        EXPECT_TRUE(overExit) << "the balloon spans the exit's x at " << x;
+    }
 }
 
 } // namespace

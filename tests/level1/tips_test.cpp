@@ -1,107 +1,139 @@
-// The opening message and the coaching tips of level 1.
+// The opening message and the coaching tips of level 1, shown by the real level runner and hints.
 
-#include "support/level1_fixture.hpp"
+#include "core/level/game.hpp"
+#include "core/level/hints.hpp"
+#include "support/runner_script.hpp"
 
 #include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace level1_test {
 namespace {
 
-using Keys = std::vector<std::string>;
+using Texts = std::vector<std::string>;
 
-TEST_F(Level1Test, CoachingTipsFollowThePlungerAndTheIdleTime) {
+const char* const kGoal = "The goal is to get the ball to the exit";
+const char* const kPlunger = "Try to move this spring";
+
+TEST(Level1Tips, CoachingTipsFollowThePlungerAndTheIdleTime) {
     struct Case {
         const char* name;
-        std::vector<Action> script;
+        std::vector<Pointer> script;
         double until;
-        Keys keys;
+        Texts shown;
     };
-    const double x = -2.1, y = -0.81;
+    const double x = kHeadX, y = kHeadY;
     const std::vector<Case> cases = {
-        {"no input: the plunger tip from 5 s on, again each time it runs out",
-         {},
-         10.5,
-         {"level1.goal", "level1.plunger", "level1.plunger"}},
+        {"no input: the plunger tip from 5 s on", {}, 6, {kGoal, kPlunger}},
         {"dragging part way: drag",
-         {{Action::press, 4, x, y}, {Action::move, 4.1, x, -0.9}},
+         {{Pointer::press, 4, x, y}, {Pointer::move, 4.1, x, -0.9}},
          7,
-         {"level1.goal", "level1.drag"}},
+         {kGoal, "Drag all the way down to wind it up"}},
         {"dragging all the way: release",
-         {{Action::press, 4, x, y}, {Action::move, 4.1, x, -1.11}},
+         {{Pointer::press, 4, x, y}, {Pointer::move, 4.1, x, -1.11}},
          7,
-         {"level1.goal", "level1.release"}},
-        {"a short press: press tip 1.5 s after the release",
-         {{Action::press, 4.8, x, y}, {Action::release, 4.9, x, y}},
+         {kGoal, "Now, release to launch it!"}},
+        {"a short press: the press tip 1.5 s after the release",
+         {{Pointer::press, 4.8, x, y}, {Pointer::release, 4.9, x, y}},
          6.5,
-         {"level1.goal", "level1.press"}},
+         {kGoal, "Press and drag the spring down"}},
         {"released within 1.5 s: no tip until 1.5 s after",
-         {{Action::press, 4.8, x, y}, {Action::release, 4.9, x, y}},
+         {{Pointer::press, 4.8, x, y}, {Pointer::release, 4.9, x, y}},
          6.35,
-         {"level1.goal"}},
+         {kGoal}},
+        {"a press shorter than 0.25 s: no drag tip",
+         {{Pointer::press, 5.5, x, y},
+          {Pointer::move, 5.55, x, -0.9},
+          {Pointer::release, 5.7, x, y}},
+         6,
+         {kGoal, kPlunger}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        open(600, 400);
-        load();
-        runUntil(c.until, c.script);
-        EXPECT_EQ(shownKeys(), c.keys);
+        LevelHarness harness;
+        harness.start("1");
+        play(harness, c.script, c.until);
+        EXPECT_EQ(harness.tips(), c.shown);
     }
 }
 
-TEST_F(Level1Test, TipsPointAtTheirBodies) {
-    load();
-    runUntil(5.5);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].seconds, 5);
-    EXPECT_EQ(shown[0].bid, 13);
-    EXPECT_EQ(shown[0].oy, 0.1);
-    EXPECT_EQ(shown[1].seconds, 3);
-    EXPECT_EQ(shown[1].bid, 101);
-    EXPECT_EQ(shown[1].ox, 0.25);
-    EXPECT_EQ(shown[1].oy, 0.2);
+TEST(Level1Tips, ThePlungerTipIsRenewedEachTimeItRunsOut) {
+    LevelHarness harness;
+    harness.start("1");
+    play(harness, {}, 10.5);
+    EXPECT_EQ(harness.tips(), (Texts{kGoal, kPlunger}));
+    EXPECT_TRUE(balloonPoint(harness)) << "a second 3 s balloon is up after the first ran out";
 }
 
-TEST_F(Level1Test, CoachingStopsOnceTheBallPassedBody12) {
-    load();
-    const double x = -2.1;
-    const std::vector<Action> launch = {{Action::press, 3.5, x, -0.81},
-                                        {Action::move, 3.6, x, -0.98},
-                                        {Action::release, 5.0, x, -0.98}};
-    while (!truthy(lvl->data->get("attempt")) && time() < 20) {
-        runUntil(time() + dt, launch);
+// The goal tip's place is checked on screen by the runner tests: it is requested while the level
+// is built, before the harness sees the runner's events.
+TEST(Level1Tips, CoachingTipsPointAtThePlungerBase) {
+    struct Case {
+        const char* name;
+        std::vector<Pointer> script;
+        std::vector<Value> request;
+    };
+    const Case cases[] = {
+        {"idle", {}, {Value(3), Value("level1.plunger"), Value(101), Value(0.25), Value(0.2)}},
+        {"dragging",
+         {{Pointer::press, 4.5, kHeadX, kHeadY}, {Pointer::move, 4.6, kHeadX, -0.9}},
+         {Value(3), Value("level1.drag"), Value(101), Value(0.25), Value(-0.1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelHarness harness;
+        harness.start("1");
+        play(harness, c.script, 5.5);
+        auto first = std::find_if(harness.events().begin(), harness.events().end(),
+                                  [](const LevelHarness::Fired& f) { return f.name == "showTip"; });
+        ASSERT_NE(first, harness.events().end());
+        EXPECT_EQ(first->args, c.request);
     }
-    ASSERT_TRUE(isTrue(lvl->data->get("attempt")));
-    const std::size_t before = shown.size();
-    runUntil(40, launch);
-    for (std::size_t i = before; i < shown.size(); ++i) {
-        EXPECT_EQ(shown[i].key, "level1.hint") << "at " << shown[i].step;
-    }
-    EXPECT_LE(shown.size(), before + 1);
 }
 
-TEST_F(Level1Test, OpeningMessageWithHintsOff) {
-    load(false);
-    runUntil(12);
-    EXPECT_TRUE(shown.empty());
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_TRUE(alerts[0].first == "Press H for advice" ||
-                alerts[0].first == "Press SEARCH for advice")
-        << alerts[0].first;
-    EXPECT_EQ(alerts[0].second, 5);
+TEST(Level1Tips, CoachingStopsOnceTheBallPassedBody12AlongEitherRoute) {
+    for (double pull : {kOrdinaryPull, kFullPull}) {
+        SCOPED_TRACE(pull);
+        LevelHarness harness;
+        defineStandIn(harness);
+        harness.start("1");
+        play(harness, pullTo(pull), 20);
+        ASSERT_EQ(title(harness), "2");
+        const auto& events = harness.events();
+        auto fired = std::find_if(events.begin(), events.end(),
+                                  [](const LevelHarness::Fired& f) { return f.name == "attempt"; });
+        ASSERT_NE(fired, events.end()) << "the ball passed body 12 on its way";
+        for (; fired != events.end(); ++fired) {
+            if (fired->name == "showTip") {
+                EXPECT_EQ(fired->args[1], Value("level1.hint"));
+            }
+        }
+    }
+}
 
-    TearDown();
-    open(600, 400);
-    mobile = true;
-    load(false);
-    EXPECT_TRUE(alerts.empty()) << "none on a mobile system";
-
-    TearDown();
-    open(600, 400);
-    mobile = false;
-    bindings.clear();
-    load(false);
-    EXPECT_TRUE(alerts.empty()) << "no key bound to hint";
+TEST(Level1Tips, OpeningMessageWithHintsOff) {
+    struct Case {
+        const char* name;
+        bool mobile;
+        bool bound;
+        Texts shown;
+    };
+    for (const Case& c :
+         {Case{"desktop", false, true, {"Press H for advice"}}, Case{"mobile", true, true, {}},
+          Case{"no key bound to hint", false, false, {}}}) {
+        SCOPED_TRACE(c.name);
+        LevelHarness harness;
+        harness.record().set("hints", false);
+        harness.runtime.game->services.mobile = c.mobile;
+        if (!c.bound) {
+            harness.runtime.bindings.clear();
+        }
+        harness.start("1");
+        play(harness, {}, 6);
+        EXPECT_EQ(harness.tips(), c.shown) << "no tip while hints are off";
+    }
 }
 
 } // namespace

@@ -56,9 +56,10 @@ TEST_F(Runner, QuitDestroysTheLevelWithoutRecordingIt) {
 
 TEST_F(Runner, AMissingLevelModuleIsAnError) {
     harness.start("5");
+    const Level* running = harness.play().level().get();
     Value name("nowhere");
     EXPECT_THROW(harness.app.state.call("load", {&name, 1}), GameError);
-    EXPECT_EQ(title(), "5");
+    EXPECT_EQ(harness.play().level().get(), running) << "the running level stays current";
 }
 
 } // namespace

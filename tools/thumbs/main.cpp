@@ -16,6 +16,7 @@
 #include "platform/graphics/renderer.hpp"
 #include "platform/random.hpp"
 #include "platform/window.hpp"
+#include "states/play.hpp"
 #include "utils/host/app.hpp"
 #include "utils/pure/log.hpp"
 
@@ -153,6 +154,8 @@ void run(const fs::path& dataDir) {
         }
         LevelPtr lvl = game.load(runtime.levels.get(name));
         game.lvl = lvl;
+        // The picture the level runner shows in a window of the thumbnail's shape.
+        fitView(*lvl->view, w, h);
         for (int step = 0; step < static_cast<int>(kSettle / kStep + 0.5); ++step) {
             game.update(*lvl, kStep);
             game.collectGarbage();

@@ -174,7 +174,7 @@ jid += 1
 
 # Route sensors.
 sensor(25, -0.9, 0.48, 0.06, 0.14)        # first hump: waypoint 1
-sensor(12, -0.45, 0.26, 0.06, 0.2)        # past the first hump: waypoint 2, attempt
+sensor(12, -0.45, 0.5, 0.06, 0.44)        # past the first hump on either route: waypoint 2, attempt
 sensor(26, -0.3, 0.81, 0.3, 0.12)         # the high shelf: bonus route
 sensor(19, 0.95, -0.2, 0.25, 0.12)        # the shelf beyond the gap: ordinary route
 sensor(13, 1.9, -1.05, 0.3, 0.2)          # exit point: waypoint 3, no return

@@ -1,6 +1,7 @@
 // Level 1, the tutorial: the held ball, the machine that starts at 3 s, the chains that seem to
 // run for ever and the coaching tips that teach the plunger.
 
+#include "core/bindings.hpp"
 #include "core/level/checked_ids.hpp"
 #include "core/level/game.hpp"
 #include "core/level/level.hpp"
@@ -11,6 +12,8 @@
 #include "obj/interactive/plunger.hpp"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace marbellow {
 
@@ -97,12 +100,10 @@ void openingMessage(Level& lvl) {
         return;
     }
     const LocaleTable* lang = services.lang();
-    for (const auto& [key, action] : *services.bindings) {
-        if (action == "hint" && lang) {
-            const std::string name = upper(key);
-            services.alert(lang->formatKey("level1.tutorial", {std::string_view(name)}), 5);
-            return;
-        }
+    const std::optional<std::string> key = keyFor(*services.bindings, "hint", services.mobile);
+    if (key && lang) {
+        const std::string name = upper(*key);
+        services.alert(lang->formatKey("level1.tutorial", {std::string_view(name)}), 5);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "support/level1_fixture.hpp"
 
-#include "core/text/text.hpp"
 #include "lvl/levels/numbered.hpp"
 #include "support/artifacts.hpp"
 
@@ -9,22 +8,9 @@
 
 namespace level1_test {
 
-namespace {
-
-// The English texts the tests read back.
-const LocaleTable& english() {
-    static const LocaleTable table("en", LocaleTexts{{"level1.tutorial", "Press $1 for advice"}});
-    return table;
-}
-
-} // namespace
-
 void Level1Test::open(int width, int height) {
-    shown.clear();
-    alerts.clear();
     sounds.clear();
     completed = 0;
-    tipLeft = 0;
     nextAction = 0;
     platform::WindowConfig config;
     config.title = "level 1 test";
@@ -69,11 +55,6 @@ void Level1Test::open(int width, int height) {
     services.media.random = &random;
     services.media.renderer = renderer.get();
     services.media.ppm = options.ppm;
-    services.lang = [] { return &english(); };
-    services.bindings = &bindings;
-    services.alert = [this](std::string text, double seconds) {
-        alerts.emplace_back(std::move(text), seconds);
-    };
     game = std::make_unique<Game>(std::move(services));
     defineLevel1(library);
 
@@ -106,20 +87,8 @@ void Level1Test::TearDown() {
     window.reset();
 }
 
-void Level1Test::load(bool hints) {
-    progress->set("hints", hints);
-    game->services.mobile = mobile;
+void Level1Test::load() {
     LevelDefPtr def = library.get("1");
-    def->events["showTip"] = [this](Level& level, std::span<const Value> args) {
-        if (tipLeft > 0 || !isTrue(progress->get("hints"))) {
-            return Value();
-        }
-        tipLeft = args[0].asNumber();
-        shown.push_back({level.data->get("time").isNil() ? 0 : level.data->get("time").asNumber(),
-                         args[0].asNumber(), args[1].asString(), args[2].asNumber(),
-                         args[3].asNumber(), args[4].asNumber()});
-        return Value();
-    };
     def->events["complete"] = [this](Level&, std::span<const Value>) {
         ++completed;
         return Value();
@@ -147,7 +116,6 @@ void Level1Test::runUntil(double t, const std::vector<Action>& script) {
         }
         game->update(*lvl, dt);
         game->collectGarbage();
-        tipLeft = std::max(0.0, tipLeft - dt);
     }
 }
 
@@ -164,14 +132,6 @@ void Level1Test::move(double x, double y) {
 void Level1Test::release(double x, double y) {
     const auto p = lvl->view->sceneToScreen(x, y);
     input->touchReleased(1, p.x, p.y);
-}
-
-std::vector<std::string> Level1Test::shownKeys() const {
-    std::vector<std::string> keys;
-    for (const Tip& tip : shown) {
-        keys.push_back(tip.key);
-    }
-    return keys;
 }
 
 platform::ImageData Level1Test::draw(const std::string& artifact) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Level 1 from the level library over the real data tree, in a headless window: scripted
-// pointers through the real pointer input, fixed steps, recorded tips and alerts.
+// pointers through the real pointer input, fixed steps, recorded sounds and completions.
 
 #include "core/level/game.hpp"
 #include "core/level/level.hpp"
@@ -39,13 +39,6 @@ class StillClock : public platform::Clock {
     platform::LocalTime localTime() const override { return {}; }
 };
 
-struct Tip {
-    double step; // level time when requested
-    double seconds;
-    std::string key;
-    double bid, ox, oy;
-};
-
 // One pointer action of an input script, at a level time.
 struct Action {
     enum Kind { press, move, release } kind;
@@ -59,8 +52,8 @@ class Level1Test : public ::testing::Test {
     void SetUp() override { open(600, 400); }
     void TearDown() override;
     void open(int width, int height);
-    // Loads "1"; tips are honoured like the runner does: a request while one runs is ignored.
-    void load(bool hints = true);
+    // Loads "1" with its `complete` counted instead of run.
+    void load();
     // Steps until level time t, playing the script's actions when their time comes.
     void runUntil(double t, const std::vector<Action>& script = {});
     void press(double x, double y);
@@ -69,8 +62,6 @@ class Level1Test : public ::testing::Test {
     platform::ImageData draw(const std::string& artifact);
     double time() const;
     b2Body* body(double id) const { return lvl->world->getBody(id)->raw(); }
-    // The tips actually shown (requests while another was up are not listed).
-    std::vector<std::string> shownKeys() const;
 
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::Renderer> renderer;
@@ -86,17 +77,12 @@ class Level1Test : public ::testing::Test {
     std::unique_ptr<Assets> assets;
     std::unique_ptr<PointerInput> input;
     ParticlePool particles{2000};
-    KeyBindings bindings = defaultBindings();
     LevelLibrary library;
     std::unique_ptr<Game> game;
     LevelPtr lvl;
     TablePtr progress = Table::make();
-    bool mobile = false;
-    std::vector<Tip> shown;
-    std::vector<std::pair<std::string, double>> alerts;
     std::vector<marbellow::test::PlayedSound> sounds;
     int completed = 0;
-    double tipLeft = 0;
     std::size_t nextAction = 0;
 };
 
