@@ -1,10 +1,5 @@
-#include "defs/env.hpp"
-#include "defs/options.hpp"
-#include "platform/clock.hpp"
-#include "platform/fs.hpp"
-#include "platform/random.hpp"
-#include "support/temp_dir.hpp"
-#include "utils/host/app.hpp"
+
+#include "support/save_folder_app.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -52,15 +47,10 @@ namespace marbellow {
 namespace {
 
 TEST(DurableWrite, TheFileIsFlushedBeforeTheRenameAndItsFolderAfter) {
-    TempDir data;
-    TempDir save;
+    test::SaveFolderApp files(2);
+    const TempDir& save = files.save;
+    App& app = files.app;
     save.write("1.3.1/options.ser", "old");
-    platform::SystemClock clock;
-    platform::SystemRandom random{2};
-    platform::FileSystem fs({data.str(), save.str(), "marbellow"});
-    Env env;
-    Options op;
-    App app(fs, clock, random, env, op);
 
     watched = (save.path() / "1.3.1/options.ser").string();
     flushes.clear();

@@ -1,11 +1,5 @@
 #include "conf.hpp"
-#include "defs/env.hpp"
-#include "defs/options.hpp"
-#include "platform/clock.hpp"
-#include "platform/fs.hpp"
-#include "platform/random.hpp"
-#include "support/temp_dir.hpp"
-#include "utils/host/app.hpp"
+#include "support/save_folder_app.hpp"
 #include "utils/pure/literal.hpp"
 
 #include <gtest/gtest.h>
@@ -54,14 +48,9 @@ std::string fileOf(const OptionTexts& options) {
 
 // The options the configuration step ends with when the options file holds `stored`.
 OptionTexts configuredWith(const std::string& stored) {
-    TempDir data, save;
-    save.write("1.3.1/options.ser", stored);
-    platform::FileSystem fs({data.str(), save.str(), "marbellow"});
-    platform::SystemClock clock;
-    platform::SystemRandom random{3};
-    Env env;
-    Options op;
-    App app(fs, clock, random, env, op);
+    test::SaveFolderApp files(3);
+    files.save.write("1.3.1/options.ser", stored);
+    App& app = files.app;
     configure(app, {});
     OptionTexts options;
     auto written = literal::parse(writeOptions(app.op), "options.ser");

@@ -1,11 +1,5 @@
 #include "core/bindings.hpp"
-#include "defs/env.hpp"
-#include "defs/options.hpp"
-#include "platform/clock.hpp"
-#include "platform/fs.hpp"
-#include "platform/random.hpp"
-#include "support/temp_dir.hpp"
-#include "utils/host/app.hpp"
+#include "support/save_folder_app.hpp"
 #include "utils/host/input/touch.hpp"
 #include "utils/host/scene/constructors.hpp"
 #include "utils/host/scene/layer.hpp"
@@ -38,9 +32,9 @@ class Recorder final : public State {
     }
 };
 
-class Routing : public ::testing::Test {
+class Routing : public ::testing::Test, protected test::SaveFolderApp {
   protected:
-    Routing() : fs({data.str(), save.str(), "marbellow"}), app(fs, clock, random, env, op) {
+    Routing() : SaveFolderApp(1) {
         for (auto& layer : layers) {
             layer = scene::newLayer(0, 0);
         }
@@ -66,13 +60,6 @@ class Routing : public ::testing::Test {
         return heard;
     }
 
-    TempDir data, save;
-    platform::SystemClock clock;
-    platform::SystemRandom random{1};
-    platform::FileSystem fs;
-    Env env;
-    Options op;
-    App app;
     PointerInput input;
     KeyBindings bindings = defaultBindings();
     std::vector<std::string> heard;

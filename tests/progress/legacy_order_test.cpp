@@ -1,13 +1,7 @@
 #include "core/save/legacy.hpp"
-#include "defs/env.hpp"
-#include "defs/options.hpp"
-#include "platform/clock.hpp"
-#include "platform/fs.hpp"
-#include "platform/random.hpp"
 #include "support/console_capture.hpp"
 #include "support/fake_portal.hpp"
-#include "support/temp_dir.hpp"
-#include "utils/host/app.hpp"
+#include "support/save_folder_app.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +33,11 @@ TEST(LegacyOrder, EachFileWinsOverTheNextOneInTheSearch) {
     };
     std::vector<std::string> imported, expected;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        TempDir data, save;
+        test::SaveFolderApp files;
         for (std::size_t k = i; k < order.size() && k <= i + 1; ++k) {
-            save.write(order[k].substr(1), legacyFile(order[k], static_cast<int>(k + 1)));
+            files.save.write(order[k].substr(1), legacyFile(order[k], static_cast<int>(k + 1)));
         }
-        platform::FileSystem fs({data.str(), save.str(), "marbellow"});
-        platform::SystemClock clock;
-        platform::SystemRandom random{5};
-        Env env;
-        Options op;
-        App app(fs, clock, random, env, op);
+        App& app = files.app;
         FakePortal portal;
         portal.user.id = "player7";
         LegacyImport legacy(app, portal);

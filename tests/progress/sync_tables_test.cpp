@@ -1,13 +1,7 @@
 #include "core/save/legacy.hpp"
 #include "core/save/progress.hpp"
-#include "defs/env.hpp"
-#include "defs/options.hpp"
-#include "platform/clock.hpp"
-#include "platform/fs.hpp"
-#include "platform/random.hpp"
 #include "support/fake_portal.hpp"
-#include "support/temp_dir.hpp"
-#include "utils/host/app.hpp"
+#include "support/save_folder_app.hpp"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -48,13 +42,9 @@ const Rule kRules[] = {
 const std::map<std::string, std::string> kCountLists = {
     {"completed", "level_completed"}, {"optimal", "level_optimal"}, {"bonus", "level_bonus"}};
 
-class SyncTables : public ::testing::Test {
+class SyncTables : public ::testing::Test, protected test::SaveFolderApp {
   protected:
-    SyncTables()
-        : fs({data.str(), save.str(), "marbellow"}), app(fs, clock, random, env, op),
-          legacy(app, portal), progress(app, portal, legacy) {
-        fresh();
-    }
+    SyncTables() : SaveFolderApp(5), legacy(app, portal), progress(app, portal, legacy) { fresh(); }
     void fresh() {
         progress.data = Progress::defaults();
         for (const auto& [count, list] : kCountLists) {
@@ -74,14 +64,6 @@ class SyncTables : public ::testing::Test {
     }
     bool flag(const char* name) const { return isTrue(progress.data->get(name)); }
 
-    TempDir data;
-    TempDir save;
-    platform::SystemClock clock;
-    platform::SystemRandom random{5};
-    platform::FileSystem fs;
-    Env env;
-    Options op;
-    App app;
     FakePortal portal;
     LegacyImport legacy;
     Progress progress;

@@ -1,14 +1,8 @@
 #include "core/save/legacy.hpp"
 #include "core/save/progress.hpp"
-#include "defs/env.hpp"
-#include "defs/options.hpp"
-#include "platform/clock.hpp"
-#include "platform/fs.hpp"
-#include "platform/random.hpp"
 #include "support/console_capture.hpp"
 #include "support/fake_portal.hpp"
-#include "support/temp_dir.hpp"
-#include "utils/host/app.hpp"
+#include "support/save_folder_app.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -17,11 +11,9 @@
 namespace marbellow {
 namespace {
 
-class Sync : public ::testing::Test {
+class Sync : public ::testing::Test, protected test::SaveFolderApp {
   protected:
-    Sync()
-        : fs({data.str(), save.str(), "marbellow"}), app(fs, clock, random, env, op),
-          legacy(app, portal), progress(app, portal, legacy) {
+    Sync() : SaveFolderApp(5), legacy(app, portal), progress(app, portal, legacy) {
         for (const char* list : {"level_completed", "level_optimal", "level_bonus"}) {
             progress.data->set(list, Table::make());
         }
@@ -31,14 +23,6 @@ class Sync : public ::testing::Test {
     }
     Table& record() { return *progress.data; }
 
-    TempDir data;
-    TempDir save;
-    platform::SystemClock clock;
-    platform::SystemRandom random{5};
-    platform::FileSystem fs;
-    Env env;
-    Options op;
-    App app;
     FakePortal portal;
     LegacyImport legacy;
     Progress progress;
