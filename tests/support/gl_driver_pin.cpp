@@ -5,6 +5,12 @@
 #include <dlfcn.h>
 #include <initializer_list>
 
+// The leak checker's own record of the drivers' dynamic TLS can hold a stale range once their
+// threads end, and scanning it crashes the checker at exit; the drivers' TLS is not the game's.
+extern "C" const char* __lsan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:swrast_dri.so\n"
            "leak:kms_swrast_dri.so\n"
