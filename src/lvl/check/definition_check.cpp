@@ -268,9 +268,7 @@ class Checker {
     void checkWorldRules() {
         for (double id : m_def.inactiveBodies) {
             if (b2d::BodyPtr b = body(id, "world", "inactiveBodies"); b && b->raw()->IsEnabled()) {
-                report("world", "body " + number(id) +
-                                    " is active at load; its events expect it "
-                                    "inactive");
+                report("world", "body " + number(id) + " is active at load, not inactive");
             }
         }
         for (double id : m_def.staticBodies) {
@@ -372,7 +370,12 @@ class Checker {
             }
         }
         for (const BodyJoint& needed : kBodyJoints) {
-            if (o.info->derives(needed.type) && own && !own->findJoint(needed.joint)) {
+            if (!o.info->derives(needed.type)) {
+                continue;
+            }
+            if (bid.isNil()) {
+                report(o.label, "no bid");
+            } else if (own && !own->findJoint(needed.joint)) {
                 report(o.label,
                        "body " + text(bid) + " has no " + std::string(needed.joint) + " joint");
             }
