@@ -417,6 +417,7 @@ class Checker {
 
     void checkFiles(const Object& o) {
         for (std::string_view key : {"file", "image", "light"}) {
+            // A scope's file is a song of the data tree, not a picture.
             if (!o.info->key(key) || (key == "file" && o.info->derives("scope"))) {
                 continue;
             }
