@@ -1,5 +1,6 @@
-# Level thumbnails: the thumbnail maker starts the game over the data tree and draws every
-# numbered level into gfx/png/<ppm>/thumbs/. It needs the finished tree, so it is ordered after
+# Level thumbnails: the thumbnail maker starts the game over the data tree, checks every level
+# definition against it and the loop table, and draws every numbered level into
+# gfx/png/<ppm>/thumbs/. It needs the finished tree, so it is ordered after
 # every other data step; it reruns when the tool (and so the game), a level, a world file or the
 # art the levels draw changes.
 file(GLOB THUMB_WORLDS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/lvl/ser/*.ser)
@@ -11,8 +12,9 @@ add_custom_command(OUTPUT ${thumbs_stamp}
   # In a sanitizer build the GL driver's own leaks at exit would fail the data step; the game code
   # the tool runs is leak-checked by the test suite.
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:thumbs> ${MARBELLOW_DATA_DIR}
+    ${PROJECT_SOURCE_DIR}/data/loops.txt
   COMMAND ${CMAKE_COMMAND} -E touch ${thumbs_stamp}
-  DEPENDS thumbs ${THUMB_WORLDS} ${THUMB_LEVELS} ${THUMB_ART}
+  DEPENDS thumbs ${PROJECT_SOURCE_DIR}/data/loops.txt ${THUMB_WORLDS} ${THUMB_LEVELS} ${THUMB_ART}
   COMMENT "Rendering level thumbnails" VERBATIM)
 add_custom_target(game_thumbs DEPENDS ${thumbs_stamp})
 

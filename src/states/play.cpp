@@ -3,6 +3,7 @@
 #include "core/cmd.hpp"
 #include "core/level/game.hpp"
 #include "core/level/hints.hpp"
+#include "core/level/runner_events.hpp"
 #include "core/runtime.hpp"
 #include "defs/options.hpp"
 #include "platform/graphics/renderer.hpp"
@@ -17,8 +18,6 @@
 namespace marbellow {
 
 namespace {
-
-constexpr std::string_view kEvents[] = {"complete", "showTip", "hideTip", "fadeIn"};
 
 const Value& arg(Args args, std::size_t i) {
     static const Value nil;
@@ -178,7 +177,7 @@ void Play::exit() {
     m_paused = false;
     m_ready = false;
     m_curtain = 1;
-    for (std::string_view name : kEvents) {
+    for (std::string_view name : kRunnerEvents) {
         auto found = m_rt.game->events.find(name);
         if (found != m_rt.game->events.end()) {
             m_rt.game->events.erase(found);

@@ -1,12 +1,15 @@
 // Renders the level page's thumbnails: every numbered level of the level library, started over
 // the data tree by the real start-up loader, stepped until its machine rests and drawn by the
-// game into an offscreen canvas, written at three sizes as gfx/png/<ppm>/thumbs/<n>.png.
-//   thumbs DATA_DIR
+// game into an offscreen canvas, written at three sizes as gfx/png/<ppm>/thumbs/<n>.png. First
+// it checks every definition of the library against the data tree and the loop table, and fails
+// with the checker's lines when one has a problem.
+//   thumbs DATA_DIR LOOP_TABLE
 #include "core/level/game.hpp"
 #include "core/loader.hpp"
 #include "core/runtime.hpp"
 #include "defs/env.hpp"
 #include "defs/options.hpp"
+#include "lvl/check/definition_check.hpp"
 #include "lvl/modules.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
@@ -18,6 +21,7 @@
 #include "platform/window.hpp"
 #include "states/play.hpp"
 #include "utils/host/app.hpp"
+#include "utils/pure/literal.hpp"
 #include "utils/pure/log.hpp"
 
 #include <algorithm>
@@ -26,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -110,7 +115,33 @@ struct TempFolder {
     fs::path path;
 };
 
-void run(const fs::path& dataDir) {
+Value loopTable(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    literal::Parsed parsed = literal::parse(text.str(), file.string());
+    if (!in || !parsed.ok()) {
+        throw std::runtime_error("no loop table: " + (parsed.ok() ? file.string() : parsed.error));
+    }
+    return parsed.value;
+}
+
+// Every problem of the library's definitions on its own line; a problem ends the step.
+void checkLevels(App& app, Runtime& runtime, const fs::path& loops) {
+    check::DataTree tree = check::dataTree(app, loopTable(loops));
+    tree.images = "gfx/png/" + std::to_string(runtime.ppm);
+    tree.loopExtension = app.op.mext;
+    const std::vector<check::Problem> problems = check::checkLibrary(runtime.levels, tree);
+    for (const check::Problem& problem : problems) {
+        std::cerr << problem.line() << '\n';
+    }
+    if (!problems.empty()) {
+        throw std::runtime_error(std::to_string(problems.size()) +
+                                 " problems in the level definitions");
+    }
+}
+
+void run(const fs::path& dataDir, const fs::path& loops) {
     const int w = kWidth * kLargest, h = kHeight * kLargest;
     TempFolder save;
     auto window = platform::Window::create({"thumbs", false, true, 0, 0, w, h});
@@ -140,6 +171,7 @@ void run(const fs::path& dataDir) {
             break;
         }
     }
+    checkLevels(app, runtime, loops);
 
     // The folders hold nothing but this tool's output: a level gone loses its thumbnail.
     for (const Set& set : kSets) {
@@ -185,8 +217,8 @@ void run(const fs::path& dataDir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: thumbs DATA_DIR\n";
+    if (argc != 3) {
+        std::cerr << "usage: thumbs DATA_DIR LOOP_TABLE\n";
         return 2;
     }
     // Headless and silent, chosen before any device opens.
@@ -198,7 +230,7 @@ int main(int argc, char** argv) {
     Console::setSink([&console](std::string_view line) { console.emplace_back(line); });
     int status = 0;
     try {
-        run(argv[1]);
+        run(argv[1], argv[2]);
     } catch (const std::exception& failure) {
         for (const std::string& line : console) {
             std::cerr << line << '\n';

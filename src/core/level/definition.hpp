@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace marbellow {
 
@@ -40,6 +41,11 @@ struct LevelDef {
     // Replace the defaults of the same name for this level.
     EventTable events;
     RoutineTable co;
+    // What the definition checker holds the level to beyond its tables: the locale keys its
+    // events show, and the bodies its events expect inactive or static in the world file.
+    std::vector<std::string> texts;
+    std::vector<double> inactiveBodies;
+    std::vector<double> staticBodies;
 };
 using LevelDefPtr = std::shared_ptr<LevelDef>;
 

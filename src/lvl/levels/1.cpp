@@ -149,6 +149,8 @@ void wrapChains(Level& lvl) {
 
 LevelDefPtr build() {
     LevelDefPtr def = lvl::define("1", kData, kMusic, kObj);
+    def->texts = {"level1.goal",  "level1.tutorial", "level1.hint",   "level1.drag",
+                  "level1.press", "level1.release",  "level1.plunger"};
     def->events["load"] = [](Level& lvl, std::span<const Value>) {
         checked::revoluteJoint(lvl, 19)->enableMotor(true);
         setBallActive(lvl, false);

@@ -241,6 +241,7 @@ LevelDefPtr titleLevel(const TitleServices& services) {
     def->data = rec({{"title", "title"}, {"map", "title.ser"}, {"nextlevel", "1"}});
     def->music = rec({{"solo", "chords120"}, {"ambience", "wind"}});
     def->obj = objects(services);
+    def->texts = {"title.start", "title.resume"};
     def->events["beginTouch"] = beginTouch;
     def->events["drop"] = drop;
     def->events["levelSelect"] = [services](Level&, std::span<const Value>) {
