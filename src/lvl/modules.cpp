@@ -1,38 +1,65 @@
 #include "lvl/modules.hpp"
 
+#include "core/level_library.hpp"
 #include "core/runtime.hpp"
 #include "core/text/text.hpp"
-#include "defs/env.hpp"
-#include "lvl/levels/numbered.hpp"
-#include "lvl/scenes/title/title.hpp"
+#include "platform/clock.hpp"
 #include "utils/host/app.hpp"
 
 namespace marbellow {
 
+// Every level module: its name and the function that builds its definition, each in its own file
+// under lvl/levels/ or lvl/scenes/. Adding a level is its file and one line here.
+#define MARBELLOW_LEVEL_MODULES(MODULE)                                                            \
+    MODULE("title", titleScene)                                                                    \
+    MODULE("1", level1)
+
+#define MARBELLOW_DECLARE_MODULE(name, function)                                                   \
+    LevelDefPtr function(const kit::Services& services);
+MARBELLOW_LEVEL_MODULES(MARBELLOW_DECLARE_MODULE)
+#undef MARBELLOW_DECLARE_MODULE
+
 namespace {
 
-TitleServices titleServices(App& app, Runtime& rt) {
-    TitleServices services;
-    services.text = [&rt](std::string_view key) {
-        const std::string* text = rt.lang ? rt.lang->find(key) : nullptr;
+struct Module {
+    const char* name;
+    LevelDefPtr (*build)(const kit::Services& services);
+};
+
+#define MARBELLOW_MODULE_ENTRY(name, function) Module{name, function},
+constexpr Module kModules[] = {MARBELLOW_LEVEL_MODULES(MARBELLOW_MODULE_ENTRY)};
+#undef MARBELLOW_MODULE_ENTRY
+
+} // namespace
+
+kit::Services levelServices(App& app, const LocaleTable* const& lang) {
+    kit::Services services;
+    services.text = [&lang](std::string_view key) {
+        const std::string* text = lang ? lang->find(key) : nullptr;
         return text ? *text : std::string();
     };
-    services.version = [&app] { return app.env.version + "/" + app.env.host; };
-    services.build = [&app] { return app.env.build; };
-    services.levelSelect = [&app] {
-        app.state.call("reset");
-        const Value page[] = {Value("layouts.levels")};
-        app.state.push("states.menu", page);
+    services.env = &app.env;
+    services.exists = [&app](std::string_view path) { return app.exists(path); };
+    services.getdir = [&app](std::string_view folder) { return app.getdir(folder); };
+    services.localTime = [&app] { return app.clock.localTime(); };
+    services.windowSize = [&app] { return std::pair(app.w, app.h); };
+    services.push = [&app](std::string_view state, std::span<const Value> args) {
+        app.state.push(state, args);
+    };
+    services.callTop = [&app](std::string_view action, std::span<const Value> args) {
+        return app.state.call(action, args);
     };
     return services;
 }
 
-} // namespace
+void defineLevels(LevelLibrary& library, const kit::Services& services) {
+    for (const Module& module : kModules) {
+        library.define(module.name, [build = module.build, services] { return build(services); });
+    }
+}
 
-void defineLevels(App& app, Runtime& rt) {
-    LevelLibrary& library = rt.levels;
-    library.define("title", [&app, &rt] { return titleLevel(titleServices(app, rt)); });
-    defineNumberedLevels(library);
+void defineLevels(App& app, Runtime& runtime) {
+    defineLevels(runtime.levels, levelServices(app, runtime.lang));
 }
 
 } // namespace marbellow

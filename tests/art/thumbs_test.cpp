@@ -1,7 +1,8 @@
 // The level page's thumbnails: one per numbered level of the library, in every image set, each a
 // 2:1 picture of the level as the game draws it.
 
-#include "lvl/levels/numbered.hpp"
+#include "core/level_library.hpp"
+#include "lvl/modules.hpp"
 #include "support/data_tree.hpp"
 #include "support/level_harness.hpp"
 
@@ -29,7 +30,7 @@ Picture readPicture(const std::filesystem::path& file) {
 
 std::vector<std::string> numberedLevels() {
     marbellow::LevelLibrary library;
-    marbellow::defineNumberedLevels(library);
+    marbellow::defineLevels(library, marbellow::kit::Services{});
     std::vector<std::string> numbered;
     for (const std::string& name : library.names()) {
         if (std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {

@@ -8,7 +8,11 @@
 #include "core/text/text.hpp"
 #include "core/text/upper.hpp"
 #include "lvl/builder.hpp"
-#include "lvl/levels/numbered.hpp"
+#include "lvl/kit/events.hpp"
+#include "lvl/kit/groups.hpp"
+#include "lvl/kit/scenery.hpp"
+#include "lvl/kit/services.hpp"
+#include "lvl/kit/triggers.hpp"
 #include "obj/interactive/plunger.hpp"
 
 #include <cmath>
@@ -19,6 +23,8 @@ namespace marbellow {
 
 namespace {
 
+using b2d::JointType;
+
 constexpr double kChainPeriod = 0.096; // half a chain tile (128 px drawn at scale 1.5)
 
 constexpr std::string_view kData = R"({
@@ -27,73 +33,64 @@ constexpr std::string_view kData = R"({
 
 constexpr std::string_view kMusic = R"({solo = "chords120", ambience = "wind"})";
 
-constexpr std::string_view kObj = R"({
-  {type = "plunger", name = "plunger", bid = 100, hitmask = 17},
-  {type = "trigger", func = "chargeup", delay = 2.5},
-  {type = "trigger", func = "start", delay = 3},
-  {type = "trigger", bid = 15, func = "complete"},
-  {type = "trigger", bid = 26, func = "bonus", params = {true}},
-  {type = "trigger", bid = 19, func = "bonus", params = {false}},
-  {type = "trigger", bid = 13, func = "noreturn"},
-  {type = "trigger", func = "respawn", delay = 6, continuous = true, 23, 24, 26},
-  {type = "trigger", bid = 12, func = "attempt", params = {true}},
-  {type = "trigger", func = "waypoint",
-    {bid = 25, params = {1}}, {bid = 12, params = {2}}, {bid = 13, params = {3, true}}},
+constexpr std::string_view kPlunger =
+    R"({type = "plunger", name = "plunger", bid = 100, hitmask = 17})";
+
+constexpr std::string_view kAttempt =
+    R"({type = "trigger", bid = 12, func = "attempt", params = {true}})";
+
+constexpr std::string_view kJointSounds = R"({
   {type = "jointsfx", jid = 19, sfx = "motor", pitch = 1, minspeed = 0, maxspeed = 3},
   {type = "jointsfx", jid = 2, sfx = "fan", minspeed = 0, maxspeed = 3},
-  {type = "material", bid = 55, sfx = "ball"},
-  {layer = 1,
-    {type = "image", file = "/bg/sunset1g.png", w = 6, h = 5},
-    {type = "comet", x = -0.3, y = 0.5, stage = "beginning"},
-    {type = "image", name = "sun", file = "/common/light.png", x = 1.9, y = 0, scale = 0.3,
-      bm = "add"},
-    {type = "image", name = "shine", file = "/common/light.png", x = 1.9, y = 0, scale = 2.5,
-      alpha = 0.25, bm = "add"},
-  },
-  {layer = 2,
-    {type = "clouds", image = "/common/cloud1.png", miny = -0.5, maxy = 3, count = 90},
-    {type = "image", file = "/bg/sunset1h.png", y = -1, w = 6, fill = "tile"},
-    {type = "birds", count = 25, miny = -0.2, maxy = 1.8, respawn = 20},
-    {type = "image", file = "/bg/building.png", x = 1.35, y = -0.25, scale = 2.25},
-  },
-  {layer = 3, type = "image", color = {0, 0, 0},
-    {file = "/bg/chain.png", h = 0.75, fill = "tile", scale = 1.5, 65, 66},
-    {file = "/lvl/1-prop.ser", bid = 8},
-    {file = "/lvl/1-gear.ser", 27, 28},
-    {file = "/lvl/1-arm-1.ser", bid = 38, ox = 0.25, oy = -0.25},
-    {file = "/lvl/1-arm-2.ser", bid = 29, ox = 0.11, oy = 0},
-    {file = "/lvl/1-arm-3.ser", bid = 31, ox = 0.11, oy = 0},
-    {file = "/obj/plunger-head.ser", bid = 100, ox = 0, oy = -0.25},
-    {file = "/obj/plunger-arm-2.ser", 116, 117},
-    {file = "/obj/plunger-arm-2.ser", angle = 3.1415926535898, 124, 125},
-    {file = "/obj/plunger-arm-1.ser", 118, 119, 121, 122},
-    {file = "/obj/plunger-base-1.ser", bid = 101},
-    {file = "/common/ball-bg.ser", bid = 55, fixed = true, color = {32, 32, 32}},
-    {file = "/common/ball.ser", bid = 55},
-    {file = "/common/ball-fg.ser", bid = 55, fixed = true},
-    {file = "/fg/1.ser", w = 6, h = 5},
-  },
 })";
 
-double levelTime(const Level& lvl) {
-    const double* t = lvl.data->get("time").number();
-    return t ? *t : 0;
+constexpr std::string_view kBuilding =
+    R"({type = "image", file = "/bg/building.png", x = 1.35, y = -0.25, scale = 2.25})";
+
+constexpr std::string_view kMachine = R"({
+  {file = "/bg/chain.png", h = 0.75, fill = "tile", scale = 1.5, 65, 66},
+  {file = "/lvl/1-prop.ser", bid = 8},
+  {file = "/lvl/1-gear.ser", 27, 28},
+  {file = "/lvl/1-arm-1.ser", bid = 38, ox = 0.25, oy = -0.25},
+  {file = "/lvl/1-arm-2.ser", bid = 29, ox = 0.11, oy = 0},
+  {file = "/lvl/1-arm-3.ser", bid = 31, ox = 0.11, oy = 0},
+})";
+
+TablePtr objects() {
+    auto own = [](std::string_view text) { return lvl::table(text, "1"); };
+    return lvl::list({
+        own(kPlunger),
+        kit::timer("chargeup", 2.5),
+        kit::timer("start", 3),
+        kit::exitAt(15),
+        kit::bonusAt(26, true),
+        kit::bonusAt(19, false),
+        kit::noreturnAt(13),
+        kit::stuck({23, 24, 26}),
+        own(kAttempt),
+        kit::waypoints({{25, 1}, {12, 2}, {13, 3, true}}),
+        own(kJointSounds),
+        kit::ballMaterial(),
+        kit::layer(1, {kit::sunsetSky(), kit::comet(-0.3, 0.5, "beginning"), kit::sunGlow(1.9, 0)}),
+        kit::layer(2, {kit::clouds(), kit::sunsetGround(-1), kit::birds(), own(kBuilding)}),
+        kit::silhouettes({
+            own(kMachine),
+            kit::plungerImages({.number = 1, .longArms = true, .baseBody = 101}),
+            kit::ballImages(),
+            kit::foreground("1"),
+        }),
+    });
 }
 
-void setBallActive(Level& lvl, bool on) {
-    checked::body(lvl, 55)->raw()->SetEnabled(on);
-}
-
-void showTip(Level& lvl, double seconds, std::string_view key, double bid, double ox, double oy) {
-    lvl.event("showTip", seconds, key, bid, ox, oy);
-}
+constexpr kit::Tip kGoal{5, "level1.goal", 13, 0, 0.1};
+constexpr kit::Tip kProverb{5, "level1.hint", 13, 0, 0.1};
 
 // Hints off on a desktop: the alert naming a key bound to "hint"; hints on: the goal tip.
 void openingMessage(Level& lvl) {
     const GameServices& services = lvl.game().services;
     const bool hints = services.progress && truthy(services.progress->get("hints"));
     if (hints) {
-        showTip(lvl, 5, "level1.goal", 13, 0, 0.1);
+        kit::showTip(lvl, kGoal);
         return;
     }
     if (services.mobile || !services.bindings || !services.alert || !services.lang) {
@@ -107,34 +104,22 @@ void openingMessage(Level& lvl) {
     }
 }
 
-// The idle time: since the latest press while it is held, else since the latest release, else
-// since the start.
-double idleTime(const Level& lvl, double t) {
-    const double* press = lvl.data->get("lastpress").number();
-    const double* release = lvl.data->get("lastrelease").number();
-    if (press && (!release || *press > *release)) {
-        return t - *press;
-    }
-    return release ? t - *release : t;
-}
-
 void coach(Level& lvl) {
-    const double t = levelTime(lvl);
-    if (t <= 5) {
+    if (kit::levelTime(lvl) <= 5) {
         return;
     }
-    const double a = idleTime(lvl, t);
-    const auto* plunger = dynamic_cast<const obj::Plunger*>(lvl.object(Value("plunger")));
-    if (!plunger || !plunger->joint || plunger->joint->isDestroyed()) {
+    const double a = kit::idleTime(lvl);
+    const auto& plunger = kit::object<obj::Plunger>(lvl, "plunger");
+    if (!plunger.joint || plunger.joint->isDestroyed()) {
         return;
     }
-    if (plunger->state == "dragging" && a > 0.25) {
-        const bool near = plunger->joint->getJointPosition() < plunger->retracted + 0.1;
-        showTip(lvl, 3, near ? "level1.release" : "level1.drag", 101, 0.25, -0.1);
-    } else if (plunger->state == "idle" && a > 1.5 && a < 5) {
-        showTip(lvl, 3, "level1.press", 101, 0.25, -0.1);
+    if (plunger.state == kit::state::dragging && a > 0.25) {
+        const bool near = plunger.joint->getJointPosition() < plunger.retracted + 0.1;
+        kit::showTip(lvl, {3, near ? "level1.release" : "level1.drag", 101, 0.25, -0.1});
+    } else if (plunger.state == kit::state::idle && a > 1.5 && a < 5) {
+        kit::showTip(lvl, {3, "level1.press", 101, 0.25, -0.1});
     } else if (a > 5) {
-        showTip(lvl, 3, "level1.plunger", 101, 0.25, 0.2);
+        kit::showTip(lvl, {3, "level1.plunger", 101, 0.25, 0.2});
     }
 }
 
@@ -147,58 +132,46 @@ void wrapChains(Level& lvl) {
     }
 }
 
-LevelDefPtr build() {
-    LevelDefPtr def = lvl::define("1", kData, kMusic, kObj);
+} // namespace
+
+LevelDefPtr level1(const kit::Services&) {
+    LevelDefPtr def = std::make_shared<LevelDef>();
+    def->data = lvl::table(kData, "1");
+    def->music = lvl::table(kMusic, "1");
+    def->obj = objects();
     def->texts = {"level1.goal",  "level1.tutorial", "level1.hint",   "level1.drag",
                   "level1.press", "level1.release",  "level1.plunger"};
     def->events["load"] = [](Level& lvl, std::span<const Value>) {
-        checked::revoluteJoint(lvl, 19)->enableMotor(true);
-        setBallActive(lvl, false);
+        kit::setMotors(lvl, JointType::Revolute, {19}, true);
+        kit::setBallActive(lvl, false);
         openingMessage(lvl);
         return Value();
     };
     def->events["chargeup"] = [](Level& lvl, std::span<const Value>) {
-        if (lvl.game().services.playSound) {
-            lvl.game().services.playSound("chargeup", 1);
-        }
-        setBallActive(lvl, true);
+        kit::playSound(lvl, "chargeup");
+        kit::setBallActive(lvl, true);
         return Value();
     };
     def->events["start"] = [](Level& lvl, std::span<const Value>) {
-        checked::revoluteJoint(lvl, 19)->enableMotor(false);
-        checked::revoluteJoint(lvl, 2)->enableMotor(true);
-        for (double jid : {20.0, 21.0}) {
-            checked::prismaticJoint(lvl, jid)->enableMotor(true);
-        }
+        kit::setMotors(lvl, JointType::Revolute, {19}, false);
+        kit::setMotors(lvl, JointType::Revolute, {2}, true);
+        kit::setMotors(lvl, JointType::Prismatic, {20, 21}, true);
         return Value();
     };
     def->events["update"] = [](Level& lvl, std::span<const Value>) {
         wrapChains(lvl);
-        if (!truthy(lvl.data->get("attempt"))) {
+        if (!kit::isSet(lvl, "attempt")) {
             coach(lvl);
         }
         return Value();
     };
     def->events["attempt"] = [](Level& lvl, std::span<const Value> args) {
         lvl.data->set("attempt", args.empty() ? Value(true) : args[0]);
-        showTip(lvl, 5, "level1.hint", 13, 0, 0.1);
+        kit::showTip(lvl, kProverb);
         return Value();
     };
-    def->events["beginTouch"] = [](Level& lvl, std::span<const Value>) {
-        lvl.data->set("lastpress", levelTime(lvl));
-        return Value();
-    };
-    def->events["endTouch"] = [](Level& lvl, std::span<const Value>) {
-        lvl.data->set("lastrelease", levelTime(lvl));
-        return Value();
-    };
+    kit::recordTouches(*def);
     return def;
-}
-
-} // namespace
-
-void defineLevel1(LevelLibrary& library) {
-    library.define("1", build);
 }
 
 } // namespace marbellow

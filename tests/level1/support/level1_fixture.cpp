@@ -1,6 +1,6 @@
 #include "support/level1_fixture.hpp"
 
-#include "lvl/levels/numbered.hpp"
+#include "lvl/modules.hpp"
 #include "support/artifacts.hpp"
 
 #include <algorithm>
@@ -56,7 +56,7 @@ void Level1Test::open(int width, int height) {
     services.media.renderer = renderer.get();
     services.media.ppm = options.ppm;
     game = std::make_unique<Game>(std::move(services));
-    defineLevel1(library);
+    defineLevels(library, kit::Services{});
 
     auto at = [this](const Value& id, double px, double py, obj::Call call) {
         const auto p = lvl->view->screenToScene(px, py);

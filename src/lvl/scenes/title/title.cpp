@@ -1,9 +1,15 @@
-#include "lvl/scenes/title/title.hpp"
+// The title scene: a sunset, the comet, a man at the left and a machine of two stands and arms
+// holding the Start and Resume balls. A press on a button plate drops its ball into the middle
+// sensor; the Start ball leads on to level 1, the Resume ball reloads the scene under the level
+// menu.
 
 #include "core/level/checked_ids.hpp"
 #include "core/level/game.hpp"
 #include "core/level/level.hpp"
 #include "lvl/builder.hpp"
+#include "lvl/kit/groups.hpp"
+#include "lvl/kit/scenery.hpp"
+#include "lvl/kit/services.hpp"
 #include "obj/visual/animation.hpp"
 #include "obj/visual/label.hpp"
 
@@ -36,51 +42,22 @@ constexpr Tuft kTufts[] = {
 };
 
 TablePtr backdrop() {
-    return rec({{"layer", 1}},
-               {rec({{"type", "image"}, {"file", "/bg/sunset1g.png"}, {"w", 6}, {"h", 5}}),
-                rec({{"type", "image"},
-                     {"name", "sun"},
-                     {"file", "/common/light.png"},
-                     {"x", 2},
-                     {"y", 0},
-                     {"scale", 0.3},
-                     {"bm", "add"}}),
-                rec({{"type", "image"},
-                     {"name", "shine"},
-                     {"file", "/common/light.png"},
-                     {"x", 2},
-                     {"y", 0},
-                     {"scale", 2.5},
-                     {"alpha", 0.25},
-                     {"bm", "add"}}),
-                rec({{"type", "comet"}, {"x", 0}, {"y", 0.5}, {"stage", "start"}})});
+    return kit::layer(1, {kit::sunsetSky(), kit::sunGlow(2, 0), kit::comet(0, 0.5, "start")});
 }
 
 TablePtr landscape() {
-    return rec(
-        {{"layer", 2}},
-        {rec({{"type", "image"},
-              {"name", "rainbow"},
-              {"file", "/alpha/rainbow.png"},
-              {"x", -0.25},
-              {"y", 0.5},
-              {"alpha", 0},
-              {"scale", 2.5},
-              {"bm", "add"}}),
-         rec({{"type", "clouds"},
-              {"image", "/common/cloud1.png"},
-              {"miny", -0.5},
-              {"maxy", 3},
-              {"count", 90}}),
-         rec({{"type", "image"},
-              {"file", "/bg/sunset1h.png"},
-              {"y", -1},
-              {"w", 6},
-              {"fill", "tile"}}),
-         rec({{"type", "birds"}, {"count", 25}, {"miny", -0.2}, {"maxy", 1.8}, {"respawn", 20}})});
+    return kit::layer(2, {rec({{"type", "image"},
+                               {"name", "rainbow"},
+                               {"file", "/alpha/rainbow.png"},
+                               {"x", -0.25},
+                               {"y", 0.5},
+                               {"alpha", 0},
+                               {"scale", 2.5},
+                               {"bm", "add"}}),
+                          kit::clouds(), kit::sunsetGround(-1), kit::birds()});
 }
 
-TablePtr silhouettes(const TitleServices& services) {
+TablePtr silhouettes(const kit::Services& services) {
     TablePtr section = rec({{"type", "image"}, {"layer", 3}, {"color", rgb(0, 0, 0)}});
     section->push(rec({{"file", "/lvl/title-play.ser"}, {"bid", 66}}));
     section->push(rec({{"file", "/lvl/title-resume.ser"}, {"bid", 7}}));
@@ -125,36 +102,42 @@ TablePtr silhouettes(const TitleServices& services) {
                            {"size", 0.15},
                            {"color", rgb(128, 128, 128)}}));
     }
-    section->push(rec({{"file", "/fg/title.ser"}, {"w", 6}, {"h", 5}}));
+    section->push(kit::foreground("title"));
     return section;
 }
 
-TablePtr titleArt(const TitleServices& services) {
-    return rec({{"layer", 4}, {"color", rgb(0, 0, 0)}}, {rec({{"type", "image"},
-                                                              {"name", "title"},
-                                                              {"file", "/lvl/title-en.ser"},
-                                                              {"x", 0},
-                                                              {"y", 1},
-                                                              {"alpha", 0}}),
-                                                         rec({{"type", "label"},
-                                                              {"name", "version"},
-                                                              {"x", -1.9},
-                                                              {"y", 1.3},
-                                                              {"size", 0.15},
-                                                              {"alpha", 0},
-                                                              {"align", "left"},
-                                                              {"text", services.version()}}),
-                                                         rec({{"type", "label"},
-                                                              {"name", "build"},
-                                                              {"x", 1.9},
-                                                              {"y", 1.3},
-                                                              {"size", 0.15},
-                                                              {"alpha", 0},
-                                                              {"align", "right"},
-                                                              {"text", services.build()}})});
+// The version line: `version` of the environment record, "/" and the platform's version.
+std::string versionLine(const Env& env) {
+    return env.version + "/" + env.host;
 }
 
-TablePtr objects(const TitleServices& services) {
+TablePtr titleArt(const kit::Services& services) {
+    return rec({{"layer", 4}, {"color", rgb(0, 0, 0)}},
+               {rec({{"type", "image"},
+                     {"name", "title"},
+                     {"file", "/lvl/title-en.ser"},
+                     {"x", 0},
+                     {"y", 1},
+                     {"alpha", 0}}),
+                rec({{"type", "label"},
+                     {"name", "version"},
+                     {"x", -1.9},
+                     {"y", 1.3},
+                     {"size", 0.15},
+                     {"alpha", 0},
+                     {"align", "left"},
+                     {"text", versionLine(*services.env)}}),
+                rec({{"type", "label"},
+                     {"name", "build"},
+                     {"x", 1.9},
+                     {"y", 1.3},
+                     {"size", 0.15},
+                     {"alpha", 0},
+                     {"align", "right"},
+                     {"text", services.env->build}})});
+}
+
+TablePtr objects(const kit::Services& services) {
     return list({
         rec({{"type", "interactive"}, {"name", "playButton"}, {"bid", 3}}),
         rec({{"type", "interactive"}, {"name", "resumeButton"}, {"bid", 6}}),
@@ -236,7 +219,7 @@ void update(Level& level) {
 
 } // namespace
 
-LevelDefPtr titleLevel(const TitleServices& services) {
+LevelDefPtr titleScene(const kit::Services& services) {
     auto def = std::make_shared<LevelDef>();
     def->data = rec({{"title", "title"}, {"map", "title.ser"}, {"nextlevel", "1"}});
     def->music = rec({{"solo", "chords120"}, {"ambience", "wind"}});
@@ -245,7 +228,8 @@ LevelDefPtr titleLevel(const TitleServices& services) {
     def->events["beginTouch"] = beginTouch;
     def->events["drop"] = drop;
     def->events["levelSelect"] = [services](Level&, std::span<const Value>) {
-        services.levelSelect();
+        kit::resetTop(services);
+        kit::pushMenu(services, "layouts.levels");
         return Value();
     };
     def->events["load"] = [services](Level& level, std::span<const Value>) {

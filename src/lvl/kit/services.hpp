@@ -1,0 +1,48 @@
+#pragma once
+
+// What a level module reaches beyond its level, handed to it when its definition is built: locale
+// texts, the environment record, the file functions of `app`, the local date and the state
+// stack. The program fills it from the app (lvl/modules.cpp); a test fills it with its own fakes.
+// A member a module calls must be set.
+
+#include "defs/env.hpp"
+#include "platform/clock.hpp"
+#include "utils/pure/value.hpp"
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace marbellow::kit {
+
+struct Services {
+    // The text of a locale key in the current language; empty when it has none.
+    std::function<std::string(std::string_view key)> text;
+    const Env* env = nullptr;
+    // `exists` and `getdir` of `app`, over the save folder and the game data.
+    std::function<bool(std::string_view path)> exists;
+    std::function<std::vector<std::string>(std::string_view folder)> getdir;
+    // The local date and time, from the program's clock.
+    std::function<platform::LocalTime()> localTime;
+    // The window size of `app` (pixels).
+    std::function<std::pair<int, int>()> windowSize;
+    // Pushes the state module of that name with the arguments; calls an action of the top state.
+    std::function<void(std::string_view state, std::span<const Value> args)> push;
+    std::function<Value(std::string_view action, std::span<const Value> args)> callTop;
+};
+
+// The credits screen over the level, scrolling the text file for the seconds.
+void pushCredits(const Services& services, std::string_view file, double seconds);
+// The statistics screen of the layout ("layouts.stats").
+void pushStats(const Services& services, std::string_view layout);
+// The level menu on the page of the layout ("layouts.levels").
+void pushMenu(const Services& services, std::string_view layout);
+// `reset` of the top state: the level runner reloads its level.
+void resetTop(const Services& services);
+// `resize` of the top state with the window size.
+void resizeTop(const Services& services);
+
+} // namespace marbellow::kit
