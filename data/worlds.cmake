@@ -7,15 +7,22 @@ set(WORLDS_TOOL ${PROJECT_SOURCE_DIR}/tools/worlds)
 file(GLOB WORLD_SCRIPTS CONFIGURE_DEPENDS ${WORLDS_TOOL}/levels/*.py)
 file(GLOB_RECURSE WORLD_LIBRARY CONFIGURE_DEPENDS ${WORLDS_TOOL}/kit/*.py)
 file(GLOB WORLD_HELPERS CONFIGURE_DEPENDS ${WORLDS_TOOL}/*.py)
-set(MARBELLOW_WORLD_FILES)
-foreach(script ${WORLD_SCRIPTS})
-  get_filename_component(name ${script} NAME_WE)
-  set(output ${MARBELLOW_DATA_DIR}/lvl/ser/${name}.ser)
-  add_custom_command(OUTPUT ${output}
-    COMMAND Python3::Interpreter -B ${WORLDS_TOOL}/generate.py ${script} ${MARBELLOW_DATA_DIR}/lvl/ser
-    DEPENDS ${script} ${WORLD_LIBRARY} ${WORLD_HELPERS}
-    COMMENT "Writing world file ${name}.ser" VERBATIM)
-  list(APPEND MARBELLOW_WORLD_FILES ${output})
-endforeach()
+
+# Writes the world file of each script into `folder`; `outputs` names the list of files written.
+function(marbellow_world_files outputs folder)
+  set(written)
+  foreach(script ${ARGN})
+    get_filename_component(name ${script} NAME_WE)
+    set(output ${folder}/${name}.ser)
+    add_custom_command(OUTPUT ${output}
+      COMMAND Python3::Interpreter -B ${WORLDS_TOOL}/generate.py ${script} ${folder}
+      DEPENDS ${script} ${WORLD_LIBRARY} ${WORLD_HELPERS}
+      COMMENT "Writing world file ${name}.ser" VERBATIM)
+    list(APPEND written ${output})
+  endforeach()
+  set(${outputs} ${written} PARENT_SCOPE)
+endfunction()
+
+marbellow_world_files(MARBELLOW_WORLD_FILES ${MARBELLOW_DATA_DIR}/lvl/ser ${WORLD_SCRIPTS})
 add_custom_target(game_worlds DEPENDS ${MARBELLOW_WORLD_FILES})
 add_dependencies(game_data game_worlds)
