@@ -3,7 +3,7 @@
 # gfx/png/<ppm>/thumbs/. It needs the finished tree, so it is ordered after
 # every other data step; it reruns when the tool (and so the game), a level, a world file or the
 # art the levels draw changes.
-file(GLOB THUMB_WORLDS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/lvl/ser/*.ser)
+include(${CMAKE_CURRENT_LIST_DIR}/worlds.cmake)
 file(GLOB_RECURSE THUMB_LEVELS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/lvl/*.cpp)
 file(GLOB_RECURSE THUMB_ART CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/data/meshes/*.mesh ${PROJECT_SOURCE_DIR}/data/images/*.img)
@@ -14,9 +14,10 @@ add_custom_command(OUTPUT ${thumbs_stamp}
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:thumbs> ${MARBELLOW_DATA_DIR}
     ${PROJECT_SOURCE_DIR}/data/loops.txt
   COMMAND ${CMAKE_COMMAND} -E touch ${thumbs_stamp}
-  DEPENDS thumbs ${PROJECT_SOURCE_DIR}/data/loops.txt ${THUMB_WORLDS} ${THUMB_LEVELS} ${THUMB_ART}
+  DEPENDS thumbs ${PROJECT_SOURCE_DIR}/data/loops.txt ${MARBELLOW_WORLD_FILES} ${THUMB_LEVELS} ${THUMB_ART}
   COMMENT "Rendering level thumbnails" VERBATIM)
 add_custom_target(game_thumbs DEPENDS ${thumbs_stamp})
+add_dependencies(game_thumbs game_worlds)
 
 # Deferred to the end of the top folder, when every data step has joined game_data.
 function(marbellow_order_thumbs)

@@ -1,23 +1,18 @@
-#!/usr/bin/env python3
-"""Writes the title lettering mesh data/meshes/lvl/title-en.mesh.
+"""The title lettering mesh, lvl/title-en.mesh, written with the title scene's meshes.
 
 Geometric letters: each stroke is its own shape and strokes only touch, so no two shapes overlap
 and the lettering fades in evenly. The "o" is the game's marble.
 """
 
-from pathlib import Path
+from kit.mesh import source
+from kit.numbers import num as n
 
-ROOT = Path(__file__).resolve().parents[2]
 S = 62      # stroke
 X = 290     # x-height
 A = 440     # ascender and capital height
 GAP = 0     # between the strokes of a letter: they touch and never overlap
 SPACE = 58  # between letters
 BASE = 40   # margin under the baseline and around the box
-
-
-def n(v):
-    return f"{v:.1f}".rstrip("0").rstrip(".")
 
 
 def rect(x, y, w, h, r=0):
@@ -88,19 +83,11 @@ LETTERS = [letter_m, letter_a, letter_r, letter_b, letter_e, letter_l, letter_l,
            letter_w]
 
 
-def main():
+def lettering():
     shapes, x = [], float(BASE)
     for i, make in enumerate(LETTERS):
         made, w = make(x)
         shapes += made
         x += w + (SPACE if i + 1 < len(LETTERS) else 0)
-    width, height = x + BASE, A + 2 * BASE
-    body = "".join(f"  {s},\n" for s in shapes)
-    text = ("-- The game's title, drawn over the sky. Written by tools/worlds/title_lettering.py.\n"
-            f"return {{\n  width = {n(width)}, height = {n(height)},\n"
-            f"{body}}}\n")
-    (ROOT / "data/meshes/lvl/title-en.mesh").write_text(text)
-
-
-if __name__ == "__main__":
-    main()
+    return source("The game's title, drawn over the sky. Written by "
+                  "tools/worlds/title_lettering.py.", x + BASE, A + 2 * BASE, shapes)

@@ -1,0 +1,1 @@
+"""Assemblies: functions that add a machine part to a World and return the ids it used."""
