@@ -42,7 +42,7 @@ platform::FontFace fontFace(App& app, std::string_view path) {
     if (!bytes) {
         throw GameError("loading failed: " + std::string(path));
     }
-    return platform::FontFace::fromBytes(std::vector<unsigned char>(bytes->begin(), bytes->end()));
+    return platform::FontFace::fromBytes(std::move(*bytes));
 }
 
 // The text fonts share one copy of each face's bytes (the CJK face alone is 20 MB).
@@ -69,6 +69,13 @@ std::vector<std::string> usableFiles(App& app, const std::string& folder, std::s
         }
     }
     return usable;
+}
+
+std::vector<std::string> prefixed(std::string_view prefix, std::vector<std::string> names) {
+    for (std::string& name : names) {
+        name.insert(0, prefix);
+    }
+    return names;
 }
 
 Locales readLocales(App& app) {
@@ -224,6 +231,16 @@ Routine startupLoader(App& app, Runtime& rt) {
     rt.levels.setFreshDefinitions(app.op.devmode);
     rt.hints->align = alignFor(rt.lang->code());
 
+    // The images and sounds bound below decode on worker threads from here on, while the fonts
+    // are made and the frames upload them in turn; nothing of it shows before its own step.
+    rt.assets = std::make_unique<Assets>(app);
+    const std::string images = "gfx/png/" + std::to_string(rt.ppm);
+    rt.assets->paths["png"] = images;
+    auto sfx = std::make_unique<Sfx>(app, *rt.assets);
+    const std::vector<std::string> soundFiles = sfx->files();
+    rt.assets->decodeAhead(prefixed("/common/", app.getdir(images + "/common/")));
+    rt.assets->decodeAhead(soundFiles);
+
     log("loading fonts");
     const FontSizes sizes = fontSizes(app.dh);
     {
@@ -243,7 +260,6 @@ Routine startupLoader(App& app, Runtime& rt) {
     rt.hintFonts = {rt.fonts.small.get(), rt.fonts.medium.get()};
 
     buildShaders(app, rt);
-    rt.assets = std::make_unique<Assets>(app);
     obj::Media& media = rt.game->services.media;
     media.large = rt.fonts.large.get();
     media.vector = rt.fonts.vector.get();
@@ -251,8 +267,6 @@ Routine startupLoader(App& app, Runtime& rt) {
     media.assets = rt.assets.get();
 
     log("pre-loading images");
-    const std::string images = "gfx/png/" + std::to_string(rt.ppm);
-    rt.assets->paths["png"] = images;
     for (const std::string& name : usableFiles(app, images + "/common/", "png")) {
         rt.assets->bind("/common/" + name);
         co_yield 0;
@@ -266,8 +280,8 @@ Routine startupLoader(App& app, Runtime& rt) {
     }
 
     log("pre-loading sound effects");
-    rt.sfx = std::make_unique<Sfx>(app, *rt.assets);
-    for (const std::string& name : rt.sfx->files()) {
+    rt.sfx = std::move(sfx);
+    for (const std::string& name : soundFiles) {
         rt.sfx->add(name);
         co_yield 0;
     }

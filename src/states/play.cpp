@@ -5,6 +5,8 @@
 #include "core/level/hints.hpp"
 #include "core/level/runner_events.hpp"
 #include "core/runtime.hpp"
+#include "core/visuals/assets.hpp"
+#include "core/visuals/image_names.hpp"
 #include "defs/options.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "utils/avatar/portal.hpp"
@@ -193,7 +195,15 @@ void Play::load(const std::string& name) {
     Game& game = *m_rt.game;
     LevelPtr fresh;
     try {
-        fresh = game.load(m_rt.levels.get(name));
+        const LevelDefPtr def = m_rt.levels.get(name);
+        // The level's new images decode on worker threads while its objects are built.
+        if (m_rt.assets && def->obj) {
+            m_rt.assets->decodeAhead(imageNamesIn(*def->obj));
+        }
+        fresh = game.load(def);
+        if (m_rt.assets) {
+            m_rt.assets->dropDecodedAhead();
+        }
     } catch (...) {
         // The error ends the game: the finished level's results are recorded and saved first.
         if (m_lvl) {

@@ -30,6 +30,9 @@ class RecordingMixer final : public platform::Mixer {
     newSoundData(std::span<const std::byte> bytes) override {
         return m_inner.newSoundData(bytes);
     }
+    std::shared_ptr<const platform::SoundData> newSoundData(const platform::Pcm& pcm) override {
+        return m_inner.newSoundData(pcm);
+    }
     std::shared_ptr<platform::Source>
     newSource(std::shared_ptr<const platform::SoundData> data) override {
         return m_inner.newSource(std::move(data));

@@ -1,4 +1,6 @@
 #include "core/visuals/assets.hpp"
+#include "platform/audio/sound_data.hpp"
+#include "platform/graphics/image.hpp"
 #include "support/console_capture.hpp"
 #include "support/fixtures.hpp"
 #include "support/gl_window.hpp"
@@ -98,6 +100,60 @@ TEST_F(AssetsTest, DdsImagesAreReadAtTheirNameAndDecoded) {
     EXPECT_EQ(asset.image->width(), 6);
     EXPECT_EQ(asset.image->height(), 5);
     EXPECT_EQ(bindError("/thumbs/cut.dds"), "loading failed: /thumbs/cut.dds");
+}
+
+// Decoding ahead changes when the work is done, not what a bind gives, prints or refuses.
+TEST_F(AssetsTest, FilesDecodedAheadBindAsTheyWouldWithoutIt) {
+    auto [window, renderer] = test::openGlWindow("assets decoded ahead", 16, 16);
+    const platform::ImageData picture{3, 2, std::vector<unsigned char>(3 * 2 * 4, 200)};
+    const std::vector<unsigned char> png = platform::encodePng(picture);
+    writeData("gfx/png/500/bg/wide.png", std::string(png.begin(), png.end()));
+    writeData("gfx/png/500/bg/cut.png", std::string(png.begin(), png.begin() + 20));
+    writeData("sfx/bump1.ogg", media_test::silentWav(300));
+    writeData("sfx/noise.ogg", "not a sound");
+    writeData("sfx/folder.ogg/inner.ogg", media_test::silentWav());
+    writeData("gfx/ser/ui/next.ser", "return { 0, 0, 200, 0, 0, 100, width = 200, height = 100 }");
+
+    ConsoleCapture console;
+    const std::vector<std::string> names{"/bg/wide.png", "/bg/cut.png", "bump1.ogg",
+                                         "noise.ogg",    "missing.ogg", "folder.ogg",
+                                         "/ui/next.ser", "/bg/wide.png"};
+    assets->decodeAhead(names);
+    EXPECT_TRUE(console.lines().empty());
+
+    const Asset& sound = assets->bind("bump1.ogg", "bump1");
+    ASSERT_TRUE(sound.sound);
+    EXPECT_EQ(sound.sound->frames(), 300);
+    const Asset& image = assets->bind("/bg/wide.png");
+    ASSERT_TRUE(image.image);
+    EXPECT_EQ(std::pair(image.image->width(), image.image->height()), std::pair(3, 2));
+    EXPECT_EQ(bindError("/bg/cut.png"), "loading failed: gfx/png/500/bg/cut.png");
+    EXPECT_EQ(bindError("noise.ogg"), "loading failed: sfx/noise.ogg");
+    EXPECT_EQ(bindError("missing.ogg"), "loading failed: sfx/missing.ogg");
+    EXPECT_TRUE(assets->bind("/ui/next.ser").mesh);
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{
+                                   "loading: sfx/bump1.ogg", "loading: gfx/png/500/bg/wide.png",
+                                   "loading: gfx/png/500/bg/cut.png", "loading: sfx/noise.ogg",
+                                   "loading: sfx/missing.ogg", "loading: gfx/ser/ui/next.ser"}));
+
+    // Released and bound again, the image is read afresh: what was decoded ahead is used once.
+    assets->unbind("/bg/wide.png");
+    EXPECT_TRUE(assets->bind("/bg/wide.png").image);
+    EXPECT_EQ(console.lines().back(), "loading: gfx/png/500/bg/wide.png");
+}
+
+// Results nobody takes are dropped with the assets, their workers finished or stopped.
+TEST_F(AssetsTest, AssetsEndWithDecodesNotTaken) {
+    for (int i = 1; i <= 12; ++i) {
+        writeData("sfx/ring" + std::to_string(i) + ".ogg", media_test::silentWav(44100));
+    }
+    std::vector<std::string> names;
+    for (int i = 1; i <= 12; ++i) {
+        names.push_back("ring" + std::to_string(i) + ".ogg");
+    }
+    assets->decodeAhead(names);
+    EXPECT_TRUE(assets->bind("ring12.ogg").sound);
+    assets.reset();
 }
 
 TEST_F(AssetsTest, MeshPointsAreCentredAndFlipped) {

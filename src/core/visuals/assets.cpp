@@ -1,6 +1,8 @@
 #include "core/visuals/assets.hpp"
 
+#include "core/visuals/decode_batch.hpp"
 #include "platform/audio/mixer.hpp"
+#include "platform/fs.hpp"
 #include "platform/graphics/dds.hpp"
 #include "platform/graphics/image.hpp"
 #include "utils/host/app.hpp"
@@ -8,6 +10,7 @@
 #include "utils/pure/log.hpp"
 #include "utils/pure/profile.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 
@@ -26,6 +29,8 @@ GameError loadingFailed(const std::string& path) {
 
 Assets::Assets(App& app) : m_app(app) {}
 
+Assets::~Assets() = default;
+
 std::string_view Assets::kindOf(std::string_view name) {
     auto dot = name.rfind('.');
     if (dot == std::string_view::npos) {
@@ -42,8 +47,7 @@ std::string Assets::pathOf(std::string_view name) const {
     return path;
 }
 
-Asset Assets::load(std::string_view kind, const std::string& path) const {
-    Asset asset;
+Asset Assets::load(std::string_view kind, const std::string& path) {
     if (kind == "ser") {
         Value file = m_app.load(path);
         const Table* table = file.tableOrNull();
@@ -51,29 +55,87 @@ Asset Assets::load(std::string_view kind, const std::string& path) const {
         if (!record) {
             throw loadingFailed(path);
         }
+        Asset asset;
         asset.mesh = std::make_shared<MeshRecord>(std::move(*record));
         return asset;
     }
-    auto bytes = m_app.read(path);
-    if (!bytes) {
-        throw loadingFailed(path);
-    }
-    if (kind == "ogg" || kind == "wav") {
+    return kind == "ogg" || kind == "wav" ? loadSound(path) : loadImage(kind, path);
+}
+
+Asset Assets::loadSound(const std::string& path) {
+    Asset asset;
+    if (auto ahead = m_ahead.extract(path)) {
+        DecodeBatch::Result decoded = ahead.mapped().batch->take(ahead.mapped().job);
+        if (decoded.sound && m_app.mixer != nullptr) {
+            asset.sound = m_app.mixer->newSoundData(*decoded.sound);
+        }
+    } else {
+        auto bytes = m_app.read(path);
+        if (!bytes) {
+            throw loadingFailed(path);
+        }
         if (m_app.mixer != nullptr) {
             asset.sound = m_app.mixer->newSoundData(std::as_bytes(std::span(*bytes)));
         }
-        if (!asset.sound) {
-            throw loadingFailed(path);
-        }
-        return asset;
     }
-    const std::span pixels(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
-    auto image = kind == "dds" ? platform::decodeDds(pixels) : platform::decodePng(pixels);
-    if (!image) {
+    if (!asset.sound) {
         throw loadingFailed(path);
     }
-    asset.image = std::make_shared<const platform::Image>(*image);
     return asset;
+}
+
+Asset Assets::loadImage(std::string_view kind, const std::string& path) {
+    std::optional<platform::ImageData> pixels;
+    if (auto ahead = m_ahead.extract(path)) {
+        pixels = ahead.mapped().batch->take(ahead.mapped().job).image;
+    } else {
+        auto bytes = m_app.read(path);
+        if (!bytes) {
+            throw loadingFailed(path);
+        }
+        const std::span file(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+        pixels = kind == "dds" ? platform::decodeDds(file) : platform::decodePng(file);
+    }
+    if (!pixels) {
+        throw loadingFailed(path);
+    }
+    Asset asset;
+    asset.image = std::make_shared<const platform::Image>(*pixels);
+    return asset;
+}
+
+void Assets::decodeAhead(std::span<const std::string> names) {
+    std::vector<DecodeBatch::Job> jobs;
+    std::vector<std::string> decoding;
+    for (const std::string& name : names) {
+        std::string_view kind = kindOf(name);
+        if (kind != "png" && kind != "ogg" && kind != "wav") {
+            continue;
+        }
+        std::string path = pathOf(name);
+        if (m_entries.contains(name) || m_ahead.contains(path) ||
+            std::ranges::find(decoding, path) != decoding.end() || m_app.fs.isDirectory(path)) {
+            continue;
+        }
+        auto bytes = m_app.read(path);
+        if (!bytes) {
+            continue;
+        }
+        jobs.push_back(
+            {kind == "png" ? DecodeBatch::Kind::png : DecodeBatch::Kind::sound, std::move(*bytes)});
+        decoding.push_back(std::move(path));
+    }
+    if (jobs.empty()) {
+        return;
+    }
+    auto batch = std::make_shared<DecodeBatch>(std::move(jobs), DecodeBatch::defaultWorkers());
+    for (std::size_t job = 0; job < decoding.size(); ++job) {
+        m_ahead.emplace(std::move(decoding[job]), Ahead{batch, job});
+    }
+}
+
+void Assets::dropDecodedAhead() {
+    m_ahead.clear();
 }
 
 const Asset& Assets::bind(std::string_view name, std::optional<std::string_view> id) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,7 @@ class SoundData;
 namespace marbellow {
 
 struct App;
+class DecodeBatch;
 
 // One loaded resource: exactly one of the three pointers is set, by the kind of its name.
 struct Asset {
@@ -33,7 +35,8 @@ struct Asset {
 //
 // Ownership: the module owns the resources; `bind` hands out shared pointers, so a holder may
 // keep using an image after the last unbind, but a mesh record's `mesh` is cleared at release.
-// Images need a current GL context; sound data is decoded by `app.mixer`.
+// Images need a current GL context; sound data is decoded by `app.mixer`. Both are made on the
+// game thread; only `decodeAhead`'s decoding runs on worker threads.
 //
 // Errors (GameError, the game ends): a name of no known kind or a file that is missing or
 // unreadable
@@ -41,6 +44,7 @@ struct Asset {
 class Assets {
   public:
     explicit Assets(App& app);
+    ~Assets();
 
     // Kind to folder prefix.
     std::map<std::string, std::string, std::less<>> paths;
@@ -48,6 +52,13 @@ class Assets {
     // Adds one reference; the first loads the file (printing "loading:" and the path) and records
     // the id, when given, for `get`.
     const Asset& bind(std::string_view name, std::optional<std::string_view> id = {});
+    // Reads the files of these names now and decodes the PNG images and sounds among them on
+    // worker threads, so that their first `bind` only waits for the result and uploads it. Names
+    // already bound or decoding, of another kind, or whose file is missing are left to `bind`,
+    // which reports them as before.
+    void decodeAhead(std::span<const std::string> names);
+    // Drops the results of `decodeAhead` that no bind took, waiting for the decodes under way.
+    void dropDecodedAhead();
     // Removes one reference; the last frees the resource ("unloading:" and the path).
     void unbind(std::string_view name, std::optional<std::string_view> id = {});
     // By id, else by name; nothing when no user holds it. Counts are not touched.
@@ -64,9 +75,16 @@ class Assets {
         int count = 0;
         Asset asset;
     };
-    Asset load(std::string_view kind, const std::string& path) const;
+    struct Ahead {
+        std::shared_ptr<DecodeBatch> batch;
+        std::size_t job = 0;
+    };
+    Asset load(std::string_view kind, const std::string& path);
+    Asset loadImage(std::string_view kind, const std::string& path);
+    Asset loadSound(const std::string& path);
 
     App& m_app;
+    std::unordered_map<std::string, Ahead> m_ahead;
     std::unordered_map<std::string, Entry> m_entries;
     std::unordered_map<std::string, std::string> m_ids;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/decoder.hpp"
+#include "platform/audio/pcm.hpp"
 #include "platform/audio/sound_data.hpp"
 #include "platform/audio/source.hpp"
 
@@ -44,6 +45,8 @@ class Mixer {
     // Decodes a whole Ogg Vorbis, WAV or FLAC file given as bytes; nothing when it is not one
     // (or has more than two channels). The bytes are not kept.
     virtual std::shared_ptr<const SoundData> newSoundData(std::span<const std::byte> bytes) = 0;
+    // Sound data on samples decoded before (possibly on another thread).
+    virtual std::shared_ptr<const SoundData> newSoundData(const Pcm& pcm) = 0;
     // A static source on sound data made by this mixer; stopped, volume 1, pitch 1, not looping.
     virtual std::shared_ptr<Source> newSource(std::shared_ptr<const SoundData> data) = 0;
     // A streamed source that owns the decoder and decodes as it plays; looping rewinds it.

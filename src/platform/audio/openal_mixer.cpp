@@ -27,7 +27,11 @@ std::shared_ptr<const SoundData> OpenAlMixer::newSoundData(std::span<const std::
     if (!pcm) {
         return nullptr;
     }
-    return AlSoundData::make(m_device, *pcm);
+    return newSoundData(*pcm);
+}
+
+std::shared_ptr<const SoundData> OpenAlMixer::newSoundData(const Pcm& pcm) {
+    return AlSoundData::make(m_device, pcm);
 }
 
 std::shared_ptr<Source> OpenAlMixer::newSource(std::shared_ptr<const SoundData> data) {

@@ -15,6 +15,7 @@ class OpenAlMixer final : public Mixer {
 
     bool isSilent() const override { return false; }
     std::shared_ptr<const SoundData> newSoundData(std::span<const std::byte> bytes) override;
+    std::shared_ptr<const SoundData> newSoundData(const Pcm& pcm) override;
     std::shared_ptr<Source> newSource(std::shared_ptr<const SoundData> data) override;
     std::shared_ptr<Source> newStreamSource(std::unique_ptr<Decoder> decoder) override;
     std::shared_ptr<QueueSource> newQueueSource(int rate, int depth, int channels) override;

@@ -13,7 +13,11 @@ std::shared_ptr<const SoundData> SilentMixer::newSoundData(std::span<const std::
     if (!pcm) {
         return nullptr;
     }
-    return std::make_shared<const SoundData>(pcm->rate, pcm->channels, pcm->frames());
+    return newSoundData(*pcm);
+}
+
+std::shared_ptr<const SoundData> SilentMixer::newSoundData(const Pcm& pcm) {
+    return std::make_shared<const SoundData>(pcm.rate, pcm.channels, pcm.frames());
 }
 
 std::shared_ptr<Source> SilentMixer::newSource(std::shared_ptr<const SoundData> data) {

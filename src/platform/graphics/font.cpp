@@ -21,8 +21,12 @@ constexpr int padding = 1;
 
 } // namespace
 
-FontFace FontFace::fromBytes(std::vector<unsigned char> bytes, int index) {
-    return {std::make_shared<const std::vector<unsigned char>>(std::move(bytes)), index};
+FontFace FontFace::fromBytes(std::string bytes, int index) {
+    return {std::make_shared<const std::string>(std::move(bytes)), index};
+}
+
+FontFace FontFace::fromBytes(std::span<const unsigned char> bytes, int index) {
+    return fromBytes(std::string(bytes.begin(), bytes.end()), index);
 }
 
 struct Font::Impl {
@@ -140,11 +144,11 @@ Font::Font(std::vector<FontFace> faces, int pixelSize) : m_impl(std::make_unique
     impl.pixelSize = pixelSize;
     for (const FontFace& source : impl.sources) {
         FT_Face face = nullptr;
-        FT_Error error = source.bytes
-                             ? FT_New_Memory_Face(impl.library, source.bytes->data(),
-                                                  static_cast<FT_Long>(source.bytes->size()),
-                                                  source.index, &face)
-                             : FT_Err_Invalid_Argument;
+        FT_Error error =
+            source.bytes ? FT_New_Memory_Face(
+                               impl.library, reinterpret_cast<const FT_Byte*>(source.bytes->data()),
+                               static_cast<FT_Long>(source.bytes->size()), source.index, &face)
+                         : FT_Err_Invalid_Argument;
         if (error != 0) {
             throw Error("cannot read a font face (FreeType error " + std::to_string(error) + ")");
         }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,10 +12,12 @@ namespace platform {
 // The bytes of a font file (a face index for collections such as .ttc), shared by every size made
 // from it.
 struct FontFace {
-    std::shared_ptr<const std::vector<unsigned char>> bytes;
+    std::shared_ptr<const std::string> bytes;
     int index = 0;
 
-    static FontFace fromBytes(std::vector<unsigned char> bytes, int index = 0);
+    // Keeps the text as read, without a copy (the largest face is 20 MB).
+    static FontFace fromBytes(std::string bytes, int index = 0);
+    static FontFace fromBytes(std::span<const unsigned char> bytes, int index = 0);
 };
 
 // A glyph in the atlas: its rectangle there (pixels), where its bitmap sits relative to the pen

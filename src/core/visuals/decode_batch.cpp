@@ -1,0 +1,65 @@
+#include "core/visuals/decode_batch.hpp"
+
+#include <algorithm>
+#include <span>
+
+namespace marbellow {
+
+namespace {
+
+DecodeBatch::Result decode(const DecodeBatch::Job& job) {
+    DecodeBatch::Result result;
+    if (job.kind == DecodeBatch::Kind::png) {
+        result.image = platform::decodePng(
+            std::span(reinterpret_cast<const unsigned char*>(job.bytes.data()), job.bytes.size()));
+    } else {
+        result.sound = platform::decodePcm(std::as_bytes(std::span(job.bytes)));
+    }
+    return result;
+}
+
+} // namespace
+
+DecodeBatch::DecodeBatch(std::vector<Job> jobs, unsigned workers)
+    : m_jobs(std::move(jobs)), m_promises(m_jobs.size()) {
+    m_results.reserve(m_promises.size());
+    for (auto& promise : m_promises) {
+        m_results.push_back(promise.get_future());
+    }
+    const std::size_t threads = std::min<std::size_t>(std::max(workers, 1u), m_jobs.size());
+    m_workers.reserve(threads);
+    for (std::size_t i = 0; i < threads; ++i) {
+        m_workers.emplace_back([this] { work(); });
+    }
+}
+
+DecodeBatch::~DecodeBatch() {
+    m_stopping = true;
+    m_workers.clear();
+}
+
+void DecodeBatch::work() {
+    while (!m_stopping) {
+        const std::size_t job = m_next.fetch_add(1);
+        if (job >= m_jobs.size()) {
+            return;
+        }
+        try {
+            Result result = decode(m_jobs[job]);
+            m_jobs[job].bytes = std::string();
+            m_promises[job].set_value(std::move(result));
+        } catch (...) {
+            m_promises[job].set_exception(std::current_exception());
+        }
+    }
+}
+
+DecodeBatch::Result DecodeBatch::take(std::size_t job) {
+    return m_results.at(job).get();
+}
+
+unsigned DecodeBatch::defaultWorkers() {
+    return std::clamp(std::thread::hardware_concurrency(), 2u, 7u) - 1;
+}
+
+} // namespace marbellow

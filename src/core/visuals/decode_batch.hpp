@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/audio/pcm.hpp"
+#include "platform/graphics/image.hpp"
+
+#include <atomic>
+#include <cstddef>
+#include <future>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace marbellow {
+
+// Files decoded into pixels or samples on worker threads while the game thread goes on; the game
+// thread takes each result once, in any order, and makes the texture or sound buffer itself. The
+// workers touch nothing but the bytes they are given and the result they fill.
+//
+// Destroying the batch hands out no further jobs and waits for the ones under way.
+class DecodeBatch {
+  public:
+    enum class Kind { png, sound };
+    struct Job {
+        Kind kind;
+        std::string bytes;
+    };
+    // Empty when the bytes do not decode.
+    struct Result {
+        std::optional<platform::ImageData> image;
+        std::optional<platform::Pcm> sound;
+    };
+
+    DecodeBatch(std::vector<Job> jobs, unsigned workers);
+    ~DecodeBatch();
+    DecodeBatch(const DecodeBatch&) = delete;
+    DecodeBatch& operator=(const DecodeBatch&) = delete;
+
+    // Waits for the job's result; once per job.
+    Result take(std::size_t job);
+
+    // The worker threads for a batch on this machine: a few, leaving a core to the game thread.
+    static unsigned defaultWorkers();
+
+  private:
+    void work();
+
+    std::vector<Job> m_jobs;
+    std::vector<std::promise<Result>> m_promises;
+    std::vector<std::future<Result>> m_results;
+    std::atomic<std::size_t> m_next{0};
+    std::atomic<bool> m_stopping{false};
+    // Last, so that the threads end before the jobs and promises they use.
+    std::vector<std::jthread> m_workers;
+};
+
+} // namespace marbellow
