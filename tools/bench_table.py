@@ -36,7 +36,8 @@ def runs_by_name(paths):
     for path in paths:
         with open(path) as f:
             for run in json.load(f).get("benchmarks", []):
-                name = run.get("run_name", run["name"])
+                # "BM_Name/iterations:600" and the like: the figures name the function.
+                name = run.get("run_name", run["name"]).split("/")[0]
                 if run.get("run_type") == "aggregate":
                     if run.get("aggregate_name") == "median":
                         runs[name] = run
@@ -55,11 +56,11 @@ def main(paths):
     for figure, bench, counter, comparison, goal, unit in FIGURES:
         run = runs.get(bench)
         if run is None or counter not in run or run.get("error_occurred"):
-            rows.append((figure, "not measured", f"{comparison} {goal:g} {unit}".strip(), "-"))
+            rows.append((figure, "not measured", f"{comparison} {goal:.4g} {unit}".strip(), "-"))
             continue
         value = run[counter]
         rows.append((figure, f"{value:.3f} {unit}".strip(),
-                     f"{comparison} {goal:.3g} {unit}".strip(),
+                     f"{comparison} {goal:.4g} {unit}".strip(),
                      "yes" if holds(value, comparison, goal) else "NO"))
     widths = [max(len(row[i]) for row in rows) for i in range(4)]
     for i, row in enumerate(rows):
