@@ -33,7 +33,9 @@ asan: setup
 
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
-	@for b in $(BUILD)/bench/bench_*; do SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null MARBELLOW_DATA=$(CURDIR)/$(BUILD)/data $$b; done
+	@mkdir -p $(BUILD)/bench/results
+	@for b in $(BUILD)/bench/bench_*; do SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null MARBELLOW_DATA=$(CURDIR)/$(BUILD)/data $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_out=$(BUILD)/bench/results/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
+	@python3 tools/bench_table.py $(BUILD)/bench/results/*.json
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -1,17 +1,77 @@
+// What the game adds to the physics step, and what a level change costs. The game's update and
+// a bare step of the same world take turns in one loop, so both see the same machine.
 #include "core/level/game.hpp"
 #include "core/level/level.hpp"
 #include "support/busy_world.hpp"
+#include "support/started_game.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/pure/literal.hpp"
 #include "utils/pure/log.hpp"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
 using namespace marbellow;
+using Clock = std::chrono::steady_clock;
 
-const Value& worldFile() {
+double milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Steps `lvl` through the game and `bare`, a second copy of the same level, only through its
+// world; each goes first every other step.
+void interleave(benchmark::State& state, Game& game, Level& lvl, Level& bare) {
+    const double dt = 1.0 / 60;
+    const int vi = game.services.viterations, pi = game.services.piterations;
+    Clock::duration gameTime{}, physicsTime{};
+    auto timed = [](auto&& step) {
+        const auto start = Clock::now();
+        step();
+        return Clock::now() - start;
+    };
+    auto stepGame = [&] { game.update(lvl, dt); };
+    auto stepBare = [&] { bare.world->step(dt, vi, pi); };
+    bool gameFirst = true;
+    for (auto _ : state) {
+        if (gameFirst) {
+            gameTime += timed(stepGame);
+            physicsTime += timed(stepBare);
+        } else {
+            physicsTime += timed(stepBare);
+            gameTime += timed(stepGame);
+        }
+        gameFirst = !gameFirst;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["game_ms"] = milliseconds(gameTime) / n;
+    state.counters["physics_ms"] = milliseconds(physicsTime) / n;
+    state.counters["game/physics"] = milliseconds(gameTime) / milliseconds(physicsTime);
+    state.counters["own_ms"] = (milliseconds(gameTime) - milliseconds(physicsTime)) / n;
+    state.counters["objects"] = static_cast<double>(lvl.objects().size());
+}
+
+// Level 1 as the runner has it, past its curtain; the bare copy is built and stepped alongside.
+// Its objects never run, so its machine stands still: "own_ms", the game's time over the bare
+// step, is an upper bound of what the game's code adds.
+void BM_GameOverLevel1(benchmark::State& state) {
+    bench::StartedGame started("bench_level");
+    Value name("1");
+    started.app.state.push("states.play", {&name, 1});
+    Game& game = *started.runtime.game;
+    LevelPtr bare = game.load(started.runtime.levels.get("1"));
+    for (int i = 0; i < 4 * 60; ++i) {
+        started.frame();
+        bare->world->step(1.0 / 60, game.services.viterations, game.services.piterations);
+    }
+    interleave(state, game, *game.lvl, *bare);
+    game.unload(bare);
+    bare.reset();
+}
+BENCHMARK(BM_GameOverLevel1)->Unit(benchmark::kMillisecond)->Iterations(3000);
+
+const Value& busyWorldFile() {
     static const Value parsed = literal::parse(bench::busyWorldText(), "bench.ser").value;
     return parsed;
 }
@@ -26,16 +86,7 @@ class Watcher : public obj::Base {
 };
 const obj::ClassInfo Watcher::info{"watcher", &obj::Base::info, obj::Call::update, {}, {}};
 
-std::unique_ptr<Game> makeGame() {
-    Console::setSink([](std::string_view) {});
-    GameServices services;
-    services.load = [](std::string_view) { return worldFile(); };
-    auto game = std::make_unique<Game>(std::move(services));
-    game->define<Watcher>();
-    return game;
-}
-
-LevelDefPtr makeDef() {
+LevelDefPtr busyLevel() {
     auto def = std::make_shared<LevelDef>();
     def->data = Table::make();
     def->data->set("title", "bench");
@@ -52,35 +103,48 @@ LevelDefPtr makeDef() {
     return def;
 }
 
-void BM_BarePhysicsStep(benchmark::State& state) {
-    b2d::World world;
-    b2d::load(world, worldFile().asTable().at(1), "bench.ser");
-    for (auto _ : state) {
-        world.step(1.0 / 60, 10, 8);
-    }
+// 300 bodies, 100 joints and 100 objects that watch their bodies.
+void BM_GameOverBusyLevel(benchmark::State& state) {
+    Console::setSink([](std::string_view) {});
+    GameServices services;
+    services.load = [](std::string_view) { return busyWorldFile(); };
+    Game game(std::move(services));
+    game.define<Watcher>();
+    LevelPtr lvl = game.load(busyLevel());
+    LevelPtr bare = game.load(busyLevel());
+    interleave(state, game, *lvl, *bare);
+    game.unload(lvl);
+    game.unload(bare);
+    game.collectGarbage();
+    Console::setSink({});
 }
-BENCHMARK(BM_BarePhysicsStep)->Iterations(3000);
+BENCHMARK(BM_GameOverBusyLevel)->Unit(benchmark::kMillisecond)->Iterations(3000);
 
-void BM_GameUpdate(benchmark::State& state) {
-    auto game = makeGame();
-    LevelPtr lvl = game->load(makeDef());
+// The load action of the runner from the title to level 1 and the frame that first shows it,
+// with the level's images, meshes and sounds: cold in a freshly started game, then warm after
+// going back to the title.
+void BM_LevelChange(benchmark::State& state) {
+    bench::StartedGame started("bench_level_change");
+    Value title("title"), level("1");
+    started.app.state.push("states.play", {&title, 1});
+    auto change = [&] {
+        for (int i = 0; i < 30; ++i) {
+            started.frame();
+        }
+        const auto start = Clock::now();
+        started.app.state.call("load", {&level, 1});
+        started.frame();
+        return Clock::now() - start;
+    };
     for (auto _ : state) {
-        game->update(*lvl, 1.0 / 60);
-    }
-    game->unload(lvl);
-    game->collectGarbage();
-}
-BENCHMARK(BM_GameUpdate)->Iterations(3000);
-
-void BM_LoadAndUnload(benchmark::State& state) {
-    auto game = makeGame();
-    LevelDefPtr def = makeDef();
-    for (auto _ : state) {
-        LevelPtr lvl = game->load(def);
-        game->unload(lvl);
-        game->collectGarbage();
+        const Clock::duration cold = change();
+        started.app.state.call("load", {&title, 1});
+        const Clock::duration warm = change();
+        state.SetIterationTime(std::chrono::duration<double>(cold).count());
+        state.counters["cold_ms"] = milliseconds(cold);
+        state.counters["warm_ms"] = milliseconds(warm);
     }
 }
-BENCHMARK(BM_LoadAndUnload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelChange)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 } // namespace

@@ -1,28 +1,34 @@
-// Start-up: from opening the window to the end of loading, through the splash, with the splash's
-// own waits taken out (each frame passes ten seconds, so the intro is one frame). The title scene
-// is not part of it yet: the run stops when the splash starts its outro.
-#include "core/runtime.hpp"
-#include "defs/env.hpp"
-#include "defs/options.hpp"
-#include "lvl/modules.hpp"
-#include "platform/audio/mixer.hpp"
-#include "platform/clock.hpp"
-#include "platform/fs.hpp"
-#include "platform/graphics/renderer.hpp"
-#include "platform/random.hpp"
-#include "platform/window.hpp"
-#include "states/registry.hpp"
-#include "states/splash.hpp"
-#include "utils/host/app.hpp"
+// Start-up as a player sees it: the real program, a fresh process over a fresh save folder, from
+// process start to its first title frame (the splash's own timeline included), and the loading
+// phase alone, from "loading started" to "loading complete". The benchmark runs itself again as
+// that program: `--startup-child` runs the game and prints its marks on the monotonic clock.
+#include "main.hpp"
+#include "platform/input.hpp"
 #include "utils/pure/log.hpp"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
 using namespace marbellow;
+
+double monotonicSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 std::string dataFolder() {
     if (const char* data = std::getenv("MARBELLOW_DATA")) {
@@ -31,49 +37,105 @@ std::string dataFolder() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../data").string();
 }
 
-void BM_StartupToLoadingComplete(benchmark::State& state) {
-    Console::setSink([](std::string_view) {});
-    const std::string data = dataFolder();
-    const auto save = std::filesystem::temp_directory_path() / "marbellow_bench_startup";
-    int frames = 0;
-    for (auto _ : state) {
-        std::filesystem::remove_all(save);
-        platform::SystemClock clock;
-        platform::SystemRandom random{1};
-        platform::FileSystem fs({data, save.string(), "marbellow"});
-        Env env;
-        Options op;
-        App app(fs, clock, random, env, op);
-        auto mixer = platform::Mixer::open(true);
-        app.mixer = mixer.get();
-        auto window = platform::Window::create({"bench", false, true, 0, 0, 1280, 720});
-        app.window = window.get();
-        std::tie(app.dw, app.dh) = window->desktopSize();
-        std::tie(app.w, app.h) = window->drawableSize();
-        {
-            platform::Renderer renderer(*window);
-            Runtime runtime(renderer);
-            defineStates(app, runtime);
-            defineLevels(app, runtime);
-            app.state.push("states.splash");
-            auto& splash = dynamic_cast<Splash&>(*app.state.top());
-            Value dt(10.0);
-            frames = 0;
-            while (splash.mode() != Splash::Mode::outro) {
-                app.state.call("update", {&dt, 1});
-                renderer.clear();
-                app.state.call("draw");
-                renderer.present();
-                mixer->update();
-                ++frames;
-            }
-            app.state.pop();
+// The load of the title scene happens in a frame's update and leaves that frame undrawn; the
+// frame after it is the first to show the title.
+int runChild() {
+    double loadingStarted = -1, loadingComplete = -1, firstTitleFrame = -1;
+    long long shownFrames = 0, titleLoadFrame = 0;
+    Console::setSink([&](std::string_view line) {
+        if (line == "loading started") {
+            loadingStarted = monotonicSeconds();
+        } else if (line == "loading complete") {
+            loadingComplete = monotonicSeconds();
+        } else if (line == "cleaning up" && titleLoadFrame == 0) {
+            titleLoadFrame = shownFrames + 1;
         }
-    }
-    state.counters["frames"] = frames;
-    std::filesystem::remove_all(save);
+    });
+    ProgramHooks hooks;
+    hooks.afterFrame = [&](long long shown) {
+        shownFrames = shown;
+        if ((titleLoadFrame > 0 && shown == titleLoadFrame + 1) || shown == 100000) {
+            firstTitleFrame = monotonicSeconds();
+            platform::Input::requestQuit();
+        }
+    };
+    int status = runProgram({"--data", dataFolder()}, hooks);
     Console::setSink({});
+    std::printf("%.9f %.9f %.9f\n", loadingStarted, loadingComplete, firstTitleFrame);
+    return titleLoadFrame > 0 ? status : 1;
 }
-BENCHMARK(BM_StartupToLoadingComplete)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+struct Marks {
+    double start = 0, loadingStarted = 0, loadingComplete = 0, firstTitleFrame = 0;
+};
+
+// A player's first start, past the language page: English chosen in the options file.
+std::optional<Marks> startProgram(const std::filesystem::path& home) {
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home / "marbellow/1.3.1");
+    std::ofstream(home / "marbellow/1.3.1/options.ser") << "return { language = \"en\" }\n";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    int out[2];
+    if (pipe(out) != 0) {
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    char flag[] = "--startup-child";
+    char* argv[] = {self.data(), flag, nullptr};
+    Marks marks;
+    pid_t child = 0;
+    marks.start = monotonicSeconds();
+    int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 ||
+        std::sscanf(text.c_str(), "%lf %lf %lf", &marks.loadingStarted, &marks.loadingComplete,
+                    &marks.firstTitleFrame) != 3) {
+        return std::nullopt;
+    }
+    return marks;
+}
+
+void BM_StartupToFirstTitleFrame(benchmark::State& state) {
+    const auto home = std::filesystem::temp_directory_path() / "marbellow_bench_startup";
+    for (auto _ : state) {
+        std::optional<Marks> marks = startProgram(home);
+        if (!marks) {
+            state.SkipWithError("the program did not reach the title");
+            break;
+        }
+        state.SetIterationTime(marks->firstTitleFrame - marks->start);
+        state.counters["wall_ms"] = (marks->firstTitleFrame - marks->start) * 1e3;
+        state.counters["loading_ms"] = (marks->loadingComplete - marks->loadingStarted) * 1e3;
+    }
+    std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_StartupToFirstTitleFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--startup-child") {
+        return runChild();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

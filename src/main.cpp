@@ -8,12 +8,14 @@
 #include "platform/audio/mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/error.hpp"
+#include "platform/frame_pacer.hpp"
 #include "platform/fs.hpp"
 #include "platform/graphics/renderer.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
 #include "platform/window.hpp"
 #include "states/registry.hpp"
+#include "states/splash.hpp"
 #include "utils/host/app.hpp"
 #include "utils/host/input/touch.hpp"
 #include "utils/pure/error.hpp"
@@ -174,6 +176,12 @@ std::unique_ptr<platform::Window> openWindow(const PlatformConfig& config) {
     }
 }
 
+// The loader's frames hand it the processor as soon as the previous step is shown.
+bool loaderRunning(const App& app) {
+    const auto* splash = dynamic_cast<const Splash*>(app.state.top());
+    return splash && splash->mode() == Splash::Mode::loading;
+}
+
 int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks) {
     auto mixer = platform::Mixer::open(config.audio);
     app.mixer = mixer.get();
@@ -185,6 +193,8 @@ int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks)
     defineLevels(app, runtime);
     MainCallbacks main(app, runtime);
     PlatformEvents events(app, main);
+    platform::FramePacer pacer(window->refreshRate());
+    const bool paced = !window->vsynced();
     main.load();
     double previous = app.clock.seconds();
     long long frames = 0;
@@ -205,8 +215,15 @@ int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks)
         if (hooks.afterFrame) {
             hooks.afterFrame(frames);
         }
-        // Gives the processor back between frames when vertical sync does not.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!paced) {
+            continue;
+        }
+        if (loaderRunning(app)) {
+            pacer.skipFrame(app.clock);
+        } else {
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(pacer.waitAfterFrame(app.clock)));
+        }
     }
     main.quit();
     app.window = nullptr;

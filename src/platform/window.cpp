@@ -4,6 +4,7 @@
 #include "utils/pure/log.hpp"
 
 #include <SDL.h>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -169,6 +170,24 @@ std::pair<int, int> Window::desktopSize() const {
 
 int Window::samples() const {
     return m_samples;
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
+}
+
+bool Window::vsynced() const {
+    return SDL_GL_GetSwapInterval() != 0;
+}
+
+bool Window::headless() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "offscreen";
 }
 
 void Window::swap() {

@@ -43,6 +43,12 @@ class Window {
     std::pair<int, int> drawableSize() const;
     std::pair<int, int> desktopSize() const; // of the first display
     int samples() const;
+    // The refresh rate of the window's display in Hz; 0 when the display does not tell.
+    int refreshRate() const;
+    // Whether buffer swaps wait for the display (the swap interval took).
+    bool vsynced() const;
+    // Whether the window is drawn with no display at all (the offscreen video driver).
+    bool headless() const;
 
     void swap();
 

@@ -130,5 +130,46 @@ TEST_F(Batching, ASteadyFrameAllocatesNothing) {
     EXPECT_EQ(allocations.count(), 0u);
 }
 
+// Many batches in one frame, more than the vertex store holds, then one batch larger than the
+// store: every batch lands where it was drawn, in its own colour.
+TEST_F(Batching, EveryBatchOfALongFrameDrawsItsOwnVertices) {
+    struct Run {
+        int batches, rectsPerBatch;
+    };
+    const Run runs[] = {{90, 100}, {1, 6000}, {30, 70}};
+    auto colourOf = [](int batch) {
+        return Rgba{(batch % 4) * 85, (batch / 4 % 4) * 85, (batch / 16 % 4) * 85, 255};
+    };
+    renderer->clear();
+    std::vector<int> batchOfPixel;
+    int calls = 0;
+    for (const Run& run : runs) {
+        for (int b = 0; b < run.batches; ++b, ++calls) {
+            const int batch = calls;
+            const Rgba c = colourOf(batch);
+            renderer->setBlendMode(batch % 2 ? BlendMode::add : BlendMode::alpha);
+            renderer->setColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f);
+            for (int i = 0; i < run.rectsPerBatch; ++i) {
+                const int pixel = static_cast<int>(batchOfPixel.size());
+                renderer->rectangle(DrawMode::fill, pixel % width, pixel / width, 1, 1);
+                batchOfPixel.push_back(batch);
+            }
+        }
+    }
+    ASSERT_LE(batchOfPixel.size(), static_cast<std::size_t>(width * height));
+    ImageData image = frame();
+    EXPECT_EQ(renderer->drawCalls(), calls);
+    int wrong = 0;
+    for (std::size_t pixel = 0; pixel < batchOfPixel.size(); ++pixel) {
+        const int x = static_cast<int>(pixel) % width, y = static_cast<int>(pixel) / width;
+        if (!colourNear(image, x, y, colourOf(batchOfPixel[pixel]))) {
+            if (++wrong <= 5) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " of batch " << batchOfPixel[pixel];
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 } // namespace
 } // namespace platform::test

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <epoxy/gl.h>
 #include <numbers>
 
@@ -21,6 +22,7 @@ namespace platform {
 struct Renderer::Gpu {
     GLuint vao = 0, vbo = 0;
     std::size_t vboBytes = 0;
+    std::size_t vboUsed = 0;     // bytes of the current store already given to draws
     GLuint samplers[2] = {0, 0}; // by Wrap
     GLuint white = 0;
     std::optional<Shader> defaultShader;
@@ -46,7 +48,8 @@ GLuint makeSampler(GLint wrap) {
 
 } // namespace
 
-Renderer::Renderer(Window& window) : m_window(window), m_gpu(std::make_unique<Gpu>()) {
+Renderer::Renderer(Window& window)
+    : m_window(window), m_gpu(std::make_unique<Gpu>()), m_headless(window.headless()) {
     m_transforms.reserve(32);
     m_transforms.emplace_back();
     m_vertices.resize(6 * 4096);
@@ -148,6 +151,11 @@ void Renderer::present() {
         bindTarget();
     }
     m_window.swap();
+    // With no display nothing else waits for the GL, whose queued frames would pile up without
+    // end.
+    if (m_headless) {
+        glFinish();
+    }
     m_lastFrameDrawCalls = m_drawCalls;
     m_drawCalls = 0;
     bindTarget();
@@ -186,15 +194,30 @@ void Renderer::flush() {
     glBindSampler(0, m_gpu->samplers[static_cast<int>(m_batchWrap)]);
     glBindVertexArray(m_gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_gpu->vbo);
+    // Batches follow one another in the store, written without waiting for the draws before
+    // them, which read other bytes; a full store is orphaned for a fresh one, so the GL never
+    // waits for a draw still reading.
     std::size_t bytes = m_vertexCount * sizeof(GpuVertex);
+    bool fresh = m_gpu->vboUsed + bytes > m_gpu->vboBytes;
     if (bytes > m_gpu->vboBytes) {
         m_gpu->vboBytes = m_vertices.size() * sizeof(GpuVertex);
     }
-    // A fresh store each time, so the GL never waits for the previous draw to finish reading.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_gpu->vboBytes), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertexCount));
+    if (fresh) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_gpu->vboBytes), nullptr,
+                     GL_STREAM_DRAW);
+        m_gpu->vboUsed = 0;
+    }
+    void* store = glMapBufferRange(
+        GL_ARRAY_BUFFER, static_cast<GLintptr>(m_gpu->vboUsed), static_cast<GLsizeiptr>(bytes),
+        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (!store) {
+        throw Error("the vertex store cannot be written");
+    }
+    std::memcpy(store, m_vertices.data(), bytes);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(m_gpu->vboUsed / sizeof(GpuVertex)),
+                 static_cast<GLsizei>(m_vertexCount));
+    m_gpu->vboUsed += bytes;
     ++m_drawCalls;
     m_vertexCount = 0;
 }

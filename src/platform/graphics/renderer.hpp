@@ -144,6 +144,7 @@ class Renderer {
 
     Window& m_window;
     std::unique_ptr<Gpu> m_gpu;
+    bool m_headless;
 
     std::vector<Transform> m_transforms;
     Color m_color{};

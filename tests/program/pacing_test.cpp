@@ -1,0 +1,63 @@
+#include "main.hpp"
+#include "platform/input.hpp"
+#include "support/console_capture.hpp"
+#include "support/temp_dir.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace marbellow {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The offscreen display tells no refresh rate and vertical sync is off: the splash's intro goes
+// at 60 frames a second, while a loader's frame follows the one before with no wait. A slow or
+// busy machine only makes frames longer, so the intro is judged by its typical frame; a small
+// window keeps the loader's typical frame well under a period.
+TEST(FramePacing, TheIntroGoesAtTheRefreshAndTheLoaderWithoutWaiting) {
+    TempDir home;
+    home.write("marbellow/1.3.1/options.ser",
+               "return { windowed = true, width = 320, height = 240, aa = 0 }");
+    setenv("XDG_DATA_HOME", home.str().c_str(), 1);
+    ConsoleCapture console;
+    std::vector<double> introMs, loaderMs;
+    Clock::time_point previous = Clock::now();
+    ProgramHooks hooks;
+    hooks.afterFrame = [&](long long shown) {
+        const Clock::time_point now = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - previous).count();
+        previous = now;
+        if (shown < 3) {
+            return; // the window's first frames
+        }
+        if (!console.contains("loading started")) {
+            introMs.push_back(ms);
+        } else if (!console.contains("loading complete")) {
+            loaderMs.push_back(ms);
+        } else {
+            platform::Input::requestQuit();
+        }
+        if (shown == 100000) {
+            platform::Input::requestQuit();
+        }
+    };
+    EXPECT_EQ(runProgram({"--data", std::getenv("MARBELLOW_DATA")}, hooks), 0);
+    unsetenv("XDG_DATA_HOME");
+    ASSERT_GT(introMs.size(), 10u);
+    ASSERT_GT(loaderMs.size(), 10u);
+    EXPECT_GE(median(introMs), 0.95 * 1000 / 60);
+    EXPECT_LT(median(loaderMs), 0.5 * 1000 / 60) << "over " << loaderMs.size() << " loader frames";
+}
+
+} // namespace
+} // namespace marbellow

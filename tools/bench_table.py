@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Prints the benchmarks' figures as one table: each figure, its goal and whether it holds.
+
+Reads the JSON files that the benchmark programs write. A figure is the median of the repeated
+runs when the program repeated its runs, else the single run's value.
+"""
+
+import json
+import sys
+
+FRAME_MS = 1000 / 60
+
+# (figure, benchmark, counter, comparison, goal, unit). Draw calls have no goal; they are
+# printed with the frame benchmark itself.
+FIGURES = [
+    ("kit step over a bare Box2D step", "BM_KitStepAgainstBox2D", "kit/box2d", "<=", 1.05, "x"),
+    ("kit and bare worlds apart after warm-up", "BM_KitStepAgainstBox2D", "apart_m", "<=", 0,
+     "m"),
+    ("game's own time per step, level 1", "BM_GameOverLevel1", "own_ms", "<=", 0.1, "ms"),
+    ("game update over bare physics, busy level", "BM_GameOverBusyLevel", "game/physics", "<=",
+     1.05, "x"),
+    ("level-1 frame, game thread CPU", "BM_Level1Frame", "cpu_ms", "<=", FRAME_MS / 4, "ms"),
+    ("level-1 frame, C++ allocations", "BM_Level1Frame", "allocs/frame", "<=", 0, ""),
+    ("level-1 frame, C allocations", "BM_Level1Frame", "c_allocs/frame", "<=", 0, ""),
+    ("cold level change, title to level 1", "BM_LevelChange", "cold_ms", "<=", FRAME_MS, "ms"),
+    ("warm level change, title to level 1", "BM_LevelChange", "warm_ms", "<=", FRAME_MS, "ms"),
+    ("start-up to the first title frame", "BM_StartupToFirstTitleFrame", "wall_ms", "<=",
+     2250 + 200, "ms"),
+    ("start-up loading phase", "BM_StartupToFirstTitleFrame", "loading_ms", "<=", 200, "ms"),
+]
+
+
+def runs_by_name(paths):
+    """The run of each benchmark: its median aggregate when there is one."""
+    runs = {}
+    for path in paths:
+        with open(path) as f:
+            for run in json.load(f).get("benchmarks", []):
+                # "BM_Name/iterations:600" and the like: the figures name the function.
+                name = run.get("run_name", run["name"]).split("/")[0]
+                if run.get("run_type") == "aggregate":
+                    if run.get("aggregate_name") == "median":
+                        runs[name] = run
+                elif name not in runs or runs[name].get("run_type") != "aggregate":
+                    runs[name] = run
+    return runs
+
+
+def holds(value, comparison, goal):
+    return value <= goal if comparison == "<=" else value >= goal
+
+
+def main(paths):
+    runs = runs_by_name(paths)
+    rows = [("figure", "value", "goal", "holds")]
+    for figure, bench, counter, comparison, goal, unit in FIGURES:
+        run = runs.get(bench)
+        if run is None or counter not in run or run.get("error_occurred"):
+            rows.append((figure, "not measured", f"{comparison} {goal:.4g} {unit}".strip(), "-"))
+            continue
+        value = run[counter]
+        rows.append((figure, f"{value:.3f} {unit}".strip(),
+                     f"{comparison} {goal:.4g} {unit}".strip(),
+                     "yes" if holds(value, comparison, goal) else "NO"))
+    widths = [max(len(row[i]) for row in rows) for i in range(4)]
+    for i, row in enumerate(rows):
+        print("  ".join(cell.ljust(widths[j]) for j, cell in enumerate(row)).rstrip())
+        if i == 0:
+            print("  ".join("-" * w for w in widths))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
