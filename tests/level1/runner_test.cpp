@@ -51,7 +51,7 @@ TEST(Level1Runner, AMapWithoutTheChainJointsTheLevelNeedsEndsTheGameNamingLevelA
 }
 
 TEST(Level1Runner, TheExitStopsTheGameWhileLevel2DoesNotExistButKeepsTheResults) {
-    LevelHarness harness;
+    LevelHarness harness({320, 180});
     harness.start("1");
     harness.removeProgressFile();
     try {

@@ -49,17 +49,20 @@ TEST(Level1Tips, CoachingTipsFollowThePlungerAndTheIdleTime) {
          6,
          {kGoal, kPlunger}},
     };
+    // One game for every case: each loads the level afresh.
+    LevelHarness harness({320, 180});
+    harness.start("1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelHarness harness;
-        harness.start("1");
+        harness.load("1");
+        harness.forget();
         playScript(harness, parseInputScript(c.script), c.until);
         EXPECT_EQ(harness.tips(), c.shown);
     }
 }
 
 TEST(Level1Tips, ThePlungerTipIsRenewedEachTimeItRunsOut) {
-    LevelHarness harness;
+    LevelHarness harness({640, 360});
     harness.start("1");
     playScript(harness, {}, 10.5);
     EXPECT_EQ(harness.tips(), (Texts{kGoal, kPlunger}));
@@ -80,10 +83,12 @@ TEST(Level1Tips, CoachingTipsPointAtThePlungerBase) {
          "4.5 press -2.1 -0.81\n4.6 move -2.1 -0.9",
          {Value(3), Value("level1.drag"), Value(101), Value(0.25), Value(-0.1)}},
     };
+    LevelHarness harness({320, 180});
+    harness.start("1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelHarness harness;
-        harness.start("1");
+        harness.load("1");
+        harness.forget();
         playScript(harness, parseInputScript(c.script), 5.5);
         auto first = std::find_if(harness.events().begin(), harness.events().end(),
                                   [](const LevelHarness::Fired& f) { return f.name == "showTip"; });
@@ -93,11 +98,13 @@ TEST(Level1Tips, CoachingTipsPointAtThePlungerBase) {
 }
 
 TEST(Level1Tips, CoachingStopsOnceTheBallPassedBody12AlongEitherRoute) {
+    LevelHarness harness({320, 180});
+    harness.defineStandIn("2");
+    harness.start("1");
     for (const char* script : {kOrdinaryPull, kFullPull}) {
         SCOPED_TRACE(script);
-        LevelHarness harness;
-        harness.defineStandIn("2");
-        harness.start("1");
+        harness.load("1");
+        harness.forget();
         playScript(harness, parseInputScript(script), 20);
         ASSERT_EQ(harness.title(), "2");
         const auto& events = harness.events();
@@ -123,7 +130,7 @@ TEST(Level1Tips, OpeningMessageWithHintsOff) {
          {Case{"desktop", false, true, {"Press H for advice"}}, Case{"mobile", true, true, {}},
           Case{"no key bound to hint", false, false, {}}}) {
         SCOPED_TRACE(c.name);
-        LevelHarness harness;
+        LevelHarness harness({320, 180});
         harness.record().set("hints", false);
         harness.runtime.game->services.mobile = c.mobile;
         if (!c.bound) {

@@ -361,6 +361,7 @@ void LevelHarness::forget() {
     m_events.clear();
     m_tips.clear();
     m_sounds.clear();
+    m_lastTip.clear();
 }
 
 bool LevelHarness::progressFileExists() const {

@@ -40,31 +40,37 @@ void standIns(LevelHarness& harness, const std::vector<Route>& routes) {
     }
 }
 
-void checkRoutes(LevelHarness& harness, const std::string& level,
-                 const std::vector<Route>& routes) {
-    for (const Route& route : routes) {
-        SCOPED_TRACE("level " + level + ", route: " + route.name);
-        harness.load(level);
-        harness.forget();
-        harness.removeProgressFile();
-        const Outcome outcome =
-            playScript(harness, parseInputScript(route.script, route.name), route.duration);
-        EXPECT_EQ(outcome.completed, route.expected.completed);
-        EXPECT_EQ(outcome.optimal, route.expected.optimal);
-        EXPECT_EQ(outcome.bonus, route.expected.bonus);
-        EXPECT_EQ(outcome.next, route.expected.next);
-        EXPECT_EQ(outcome.waypoint, route.expected.waypoint);
-        EXPECT_EQ(harness.progressFileExists(), outcome.completed);
-        if (outcome.completed) {
-            EXPECT_EQ(harness.count("complete"), 1);
-            EXPECT_TRUE(harness.printed("loading level: " + outcome.next));
-        }
+// Runs one check under a trace naming the level and the check; a game that ends in it fails the
+// check instead of the whole test.
+template <class Check>
+void run(const std::string& level, const std::string& what, Check check) {
+    SCOPED_TRACE("level " + level + ": " + what);
+    try {
+        check();
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << "the game ended: " << failure.what();
+    }
+}
+
+void checkRoute(LevelHarness& harness, const std::string& level, const Route& route) {
+    harness.load(level);
+    harness.forget();
+    harness.removeProgressFile();
+    const Outcome outcome =
+        playScript(harness, parseInputScript(route.script, route.name), route.duration);
+    EXPECT_EQ(outcome.completed, route.expected.completed);
+    EXPECT_EQ(outcome.optimal, route.expected.optimal);
+    EXPECT_EQ(outcome.bonus, route.expected.bonus);
+    EXPECT_EQ(outcome.next, route.expected.next);
+    EXPECT_EQ(outcome.waypoint, route.expected.waypoint);
+    EXPECT_EQ(harness.progressFileExists(), outcome.completed);
+    if (outcome.completed) {
+        EXPECT_EQ(harness.count("complete"), 1);
+        EXPECT_TRUE(harness.printed("loading level: " + outcome.next));
     }
 }
 
 void checkIdle(LevelHarness& harness, const std::string& level, bool finishesAlone) {
-    SCOPED_TRACE("level " + level + ": " + std::to_string(static_cast<int>(kIdle)) +
-                 " s without input");
     harness.load(level);
     harness.forget();
     const Outcome outcome = playScript(harness, {}, kIdle);
@@ -80,7 +86,6 @@ void checkIdle(LevelHarness& harness, const std::string& level, bool finishesAlo
 }
 
 void checkRestart(LevelHarness& harness, const std::string& level, const Route& route) {
-    SCOPED_TRACE("level " + level + ": a restart during route " + route.name);
     harness.load(level);
     harness.frame();
     const auto fresh = dataOf(harness.level());
@@ -95,7 +100,6 @@ void checkRestart(LevelHarness& harness, const std::string& level, const Route& 
 
 void checkPicture(LevelHarness& harness, const std::string& level, const LevelChecks& checks,
                   const std::string& name) {
-    SCOPED_TRACE("level " + level + ": picture " + name);
     platform::ImageData picture;
     playScript(
         harness, {}, checks.pictureAt + 1,
@@ -146,18 +150,26 @@ void checkLevel(const std::string& level, const std::vector<Route>& routes,
     // Play is drawn small, which costs least; each picture has a window of its own size.
     {
         LevelHarness harness({320, 180});
-        harness.start(level);
-        standIns(harness, routes);
-        checkIdle(harness, level, checks.finishesAlone);
-        checkRoutes(harness, level, routes);
+        run(level, "start", [&] {
+            harness.start(level);
+            standIns(harness, routes);
+        });
+        run(level, std::to_string(static_cast<int>(kIdle)) + " s without input",
+            [&] { checkIdle(harness, level, checks.finishesAlone); });
+        for (const Route& route : routes) {
+            run(level, "route " + route.name, [&] { checkRoute(harness, level, route); });
+        }
         if (!routes.empty()) {
-            checkRestart(harness, level, routes.front());
+            run(level, "a restart during route " + routes.front().name,
+                [&] { checkRestart(harness, level, routes.front()); });
         }
     }
-    for (auto [width, height, name] : {std::tuple{1280, 720, "16x9"}, {1024, 768, "4x3"}}) {
+    for (auto [width, height, name] : {std::tuple{640, 360, "16x9"}, {640, 480, "4x3"}}) {
         LevelHarness harness({width, height});
-        harness.start(level);
-        checkPicture(harness, level, checks, name);
+        run(level, std::string("picture ") + name, [&] {
+            harness.start(level);
+            checkPicture(harness, level, checks, name);
+        });
     }
 }
 

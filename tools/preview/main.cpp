@@ -2,12 +2,14 @@
 // input script (the form the route tests use), and writes what a level maker looks at:
 //   OUT/frame-<time>.png   the pictures at the chosen times of play
 //   OUT/console.txt        the game's console lines
-//   OUT/events.txt         the level's events as they fired: level time, name, arguments
+//   OUT/events.txt         the level's events as they fired (but the per-step `update`, `sync`
+//                          and `sound`): level time, name, arguments
 //   OUT/results.txt        completed, optimal, bonus, next level, last waypoint
 // usage: preview (--level NAME | --world FILE | both) [--script FILE] [--duration SECONDS]
 //                [--size WxH] [--shots T1,T2,...] [--outlines] --out DIR
 // With --world and --level, the level plays on that world file in place of its own; with
-// --world alone, a level without objects shows the world (best with --outlines).
+// --world alone, a level whose one object is the ball (body 55) shows the world (best with
+// --outlines).
 #include "core/level/definition.hpp"
 #include "platform/graphics/image.hpp"
 #include "support/input_script.hpp"
@@ -148,7 +150,11 @@ std::string prepare(LevelHarness& harness, const Request& request) {
         def->data = Table::make();
         def->data->set("title", "preview");
         def->data->set("map", map);
+        def->data->set("ball", 55);
         def->obj = Table::make();
+        def->obj->set("type", "material");
+        def->obj->set("bid", 55);
+        def->obj->set("sfx", "ball");
         return def;
     });
     return "preview";
@@ -157,6 +163,10 @@ std::string prepare(LevelHarness& harness, const Request& request) {
 std::string eventLines(const LevelHarness& harness) {
     std::ostringstream out;
     for (const LevelHarness::Fired& fired : harness.events()) {
+        // The events of every step would drown the rest.
+        if (fired.name == "update" || fired.name == "sync" || fired.name == "sound") {
+            continue;
+        }
         out << seconds(fired.time) << ' ' << fired.name;
         for (const Value& arg : fired.args) {
             out << ' ' << describe(arg);
@@ -184,6 +194,11 @@ int run(const Request& request) {
     int status = 0;
     try {
         harness.start(level);
+        // The level the chain leads to may not be made yet: its exit then lands on a stand-in.
+        if (const Value& next = harness.level().data->get("nextlevel");
+            next.isString() && !harness.runtime.levels.has(next.asString())) {
+            harness.defineStandIn(next.asString());
+        }
         const Outcome outcome =
             playScript(harness, script, request.duration,
                        {request.shots, [&](double t, const platform::ImageData& picture) {
