@@ -32,6 +32,7 @@ void idle(LevelHarness& harness, double until) {
 
 TEST(Level1Play, TimetableHoldsTheBallThenStartsTheMachine) {
     LevelHarness harness;
+    harness.setDrawing(false);
     harness.start("1");
     harness.frame();
     EXPECT_TRUE(motor(harness, 19));
@@ -48,7 +49,8 @@ TEST(Level1Play, TimetableHoldsTheBallThenStartsTheMachine) {
 }
 
 TEST(Level1Play, ChainTranslationsStayWithinOnePeriodAndTheBallStaysOnThePlunger) {
-    LevelHarness harness({320, 180});
+    LevelHarness harness;
+    harness.setDrawing(false);
     harness.start("1");
     harness.frame();
     double moved = 0;

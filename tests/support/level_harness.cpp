@@ -235,9 +235,11 @@ void LevelHarness::noteTip() {
 void LevelHarness::frame(double dt) {
     Value arg(dt);
     app.state.call("update", {&arg, 1});
-    renderer.clear();
-    app.state.call("draw", {&arg, 1});
-    renderer.present();
+    if (m_drawing) {
+        renderer.clear();
+        app.state.call("draw", {&arg, 1});
+        renderer.present();
+    }
     app.state.collect();
     ++app.tick;
     observe();

@@ -81,6 +81,9 @@ class LevelHarness {
     void key(const std::string& name);
     // One frame as the program runs it: update, draw, then the state stack's safe point.
     void frame(double dt = 1.0 / 60);
+    // Without drawing, frames only update: the simulation runs as drawn, at a fraction of the
+    // cost, but tip balloons and the curtain stand still (their time runs in the draw).
+    void setDrawing(bool drawing) { m_drawing = drawing; }
     void frames(int count, double dt = 1.0 / 60);
     // A frame whose picture is read back before it is shown.
     platform::ImageData shoot(double dt = 1.0 / 60);
@@ -151,6 +154,7 @@ class LevelHarness {
     std::vector<std::string> m_sounds;
     std::string m_lastTip;
     int m_portalUpdates = 0;
+    bool m_drawing = true;
     std::weak_ptr<const Level> m_traced;
     Play* m_play = nullptr;
     std::set<const LevelDef*> m_tracedDefs;

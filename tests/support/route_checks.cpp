@@ -73,7 +73,9 @@ void checkRoute(LevelHarness& harness, const std::string& level, const Route& ro
 void checkIdle(LevelHarness& harness, const std::string& level, bool finishesAlone) {
     harness.load(level);
     harness.forget();
+    harness.setDrawing(false);
     const Outcome outcome = playScript(harness, {}, kIdle);
+    harness.setDrawing(true);
     if (!finishesAlone) {
         EXPECT_FALSE(outcome.completed);
         EXPECT_EQ(outcome.next, "");
