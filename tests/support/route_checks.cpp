@@ -87,10 +87,10 @@ void checkIdle(LevelHarness& harness, const std::string& level, bool finishesAlo
     }
 }
 
-void checkRestart(LevelHarness& harness, const std::string& level, const Route& route) {
+// `fresh` is the level data of the level's first start, before anything played it.
+void checkRestart(LevelHarness& harness, const std::string& level, const Route& route,
+                  const std::map<std::string, std::string>& fresh) {
     harness.load(level);
-    harness.frame();
-    const auto fresh = dataOf(harness.level());
     const InputScript script = parseInputScript(route.script, route.name);
     const double middle = script.empty() ? 1 : script.back().t + 1;
     playScript(harness, script, std::min(middle, route.duration));
@@ -152,8 +152,11 @@ void checkLevel(const std::string& level, const std::vector<Route>& routes,
     // Play is drawn small, which costs least; each picture has a window of its own size.
     {
         LevelHarness harness({320, 180});
+        std::map<std::string, std::string> fresh;
         run(level, "start", [&] {
             harness.start(level);
+            harness.frame();
+            fresh = dataOf(harness.level());
             standIns(harness, routes);
         });
         run(level, std::to_string(static_cast<int>(kIdle)) + " s without input",
@@ -163,7 +166,7 @@ void checkLevel(const std::string& level, const std::vector<Route>& routes,
         }
         if (!routes.empty()) {
             run(level, "a restart during route " + routes.front().name,
-                [&] { checkRestart(harness, level, routes.front()); });
+                [&] { checkRestart(harness, level, routes.front(), fresh); });
         }
     }
     for (auto [width, height, name] : {std::tuple{640, 360, "16x9"}, {640, 480, "4x3"}}) {
