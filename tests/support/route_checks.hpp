@@ -7,9 +7,10 @@
 //     exit, the last waypoint); a completion fires `complete` once, saves the progress file and
 //     loads the next level;
 //   - 60 s without input neither complete the level (unless it finishes by itself) nor fail a
-//     routine nor end the game;
+//     routine nor end the game (run undrawn, which is cheap: no picture or tip is read);
 //   - a restart in the middle of the first route gives level data like a fresh start's;
-//   - pictures at 16:9 and 4:3 are written, the ground's fixtures show black in them and the
+//   - pictures at 16:9 and 4:3 (640 by 360 and by 480) are written under the artifacts folder
+//     as levels/<level>-16x9.png and -4x3.png; the ground's fixtures show black in them and the
 //     sky points the level names show lit, its silhouette points black.
 
 #include "support/playthrough.hpp"
