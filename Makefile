@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test check bench screenshots format asan clean
+.PHONY: setup configure build run test check bench screenshots format asan clean preview
 
 setup:
 	@bash scripts/setup.sh
@@ -36,6 +36,18 @@ bench: build
 	@mkdir -p $(BUILD)/bench/results
 	@for b in $(BUILD)/bench/bench_*; do SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null MARBELLOW_DATA=$(CURDIR)/$(BUILD)/data $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_out=$(BUILD)/bench/results/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
 	@python3 tools/bench_table.py $(BUILD)/bench/results/*.json
+
+# The level previewer: `make preview LEVEL=1 SCRIPT=route.txt` (or WORLD=file.ser, with or without
+# LEVEL) writes frames, console lines, events and results under build/preview/<level or world>/.
+DURATION ?= 20
+SIZE ?= 1280x720
+SHOTS ?= 1,3.5,5,6,8,10,14
+PREVIEW_NAME = $(or $(LEVEL),$(basename $(notdir $(WORLD))))
+preview: build
+	@MARBELLOW_DATA=$(CURDIR)/$(BUILD)/data $(BUILD)/tools/preview/preview \
+		$(if $(LEVEL),--level $(LEVEL)) $(if $(WORLD),--world $(abspath $(WORLD))) \
+		$(if $(SCRIPT),--script $(abspath $(SCRIPT))) --duration $(DURATION) --size $(SIZE) \
+		--shots $(SHOTS) $(if $(OUTLINES),--outlines) --out $(CURDIR)/$(BUILD)/preview/$(PREVIEW_NAME)
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -1,87 +1,74 @@
-// Level 1 played headless through its definition, world file and objects.
+// Level 1's machine played headless through the real runner: its timetable, its chains and the
+// ball held on the plunger while nobody plays.
 
-#include "support/level1_fixture.hpp"
+#include "support/playthrough.hpp"
 
 #include <algorithm>
+#include <box2d/box2d.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace level1_test {
 namespace {
 
-constexpr double kHeadX = -2.1, kHeadY = -0.81;
+using namespace marbellow;
 
-// Press the plunger's head at 3.5 s, drag it down to `y`, let go at 5 s.
-std::vector<Action> pullTo(double y) {
-    return {{Action::press, 3.5, kHeadX, kHeadY},
-            {Action::move, 3.6, kHeadX, y},
-            {Action::release, 5.0, kHeadX, y}};
+constexpr double kHeadX = -2.1;
+
+b2Body* body(LevelHarness& harness, double id) {
+    return harness.level().world->getBody(id)->raw();
 }
 
-TEST_F(Level1Test, ThePlungerLaunchesTheBallAlongEitherRouteToTheExit) {
-    struct Case {
-        const char* name;
-        double pull;
-        bool bonus;
-    };
-    for (const Case& c : {Case{"ordinary route", -0.98, false}, Case{"bonus route", -1.11, true}}) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        open(600, 400);
-        load();
-        runUntil(2.4);
-        EXPECT_FALSE(body(55)->IsEnabled());
-        runUntil(14, pullTo(c.pull));
-        EXPECT_GE(completed, 1) << "the runner leaves at the first";
-        EXPECT_EQ(lvl->data->get("bonus"), Value(c.bonus));
-        EXPECT_TRUE(lvl->data->get("nloss").isNil() || lvl->data->get("nloss") == Value(0))
-            << "optimal";
-        EXPECT_EQ(lvl->data->get("waypoint"), Value(3));
-    }
+bool motor(LevelHarness& harness, double jid) {
+    b2Joint* joint = harness.level().world->getJoint(jid)->raw();
+    return joint->GetType() == e_revoluteJoint
+               ? static_cast<b2RevoluteJoint*>(joint)->IsMotorEnabled()
+               : static_cast<b2PrismaticJoint*>(joint)->IsMotorEnabled();
 }
 
-TEST_F(Level1Test, WithoutInputTheBallStaysOnThePlunger) {
-    load();
-    runUntil(20);
-    EXPECT_EQ(completed, 0);
-    EXPECT_NEAR(body(55)->GetPosition().x, kHeadX, 0.01);
-    EXPECT_LT(body(55)->GetPosition().y, -0.5);
+void idle(LevelHarness& harness, double until) {
+    playScript(harness, {}, until - harness.levelTime());
 }
 
-TEST_F(Level1Test, TimetableHoldsTheBallThenStartsTheMachine) {
-    load();
-    auto motor = [this](double jid) {
-        return lvl->world->getJoint(jid)->raw()->GetType() == e_revoluteJoint
-                   ? static_cast<b2RevoluteJoint*>(lvl->world->getJoint(jid)->raw())
-                         ->IsMotorEnabled()
-                   : static_cast<b2PrismaticJoint*>(lvl->world->getJoint(jid)->raw())
-                         ->IsMotorEnabled();
-    };
-    EXPECT_TRUE(motor(19));
-    EXPECT_FALSE(motor(2) || motor(20) || motor(21));
-    EXPECT_FALSE(body(55)->IsEnabled());
-    runUntil(2.55);
-    EXPECT_TRUE(body(55)->IsEnabled());
-    EXPECT_EQ(marbellow::test::soundsOf(sounds, "chargeup").size(), 1u);
-    runUntil(3.05);
-    EXPECT_FALSE(motor(19));
-    EXPECT_TRUE(motor(2) && motor(20) && motor(21));
+TEST(Level1Play, TimetableHoldsTheBallThenStartsTheMachine) {
+    LevelHarness harness;
+    harness.setDrawing(false);
+    harness.start("1");
+    harness.frame();
+    EXPECT_TRUE(motor(harness, 19));
+    EXPECT_FALSE(motor(harness, 2) || motor(harness, 20) || motor(harness, 21));
+    EXPECT_FALSE(body(harness, 55)->IsEnabled());
+    idle(harness, 2.4);
+    EXPECT_FALSE(body(harness, 55)->IsEnabled());
+    idle(harness, 2.55);
+    EXPECT_TRUE(body(harness, 55)->IsEnabled());
+    EXPECT_EQ(std::count(harness.sounds().begin(), harness.sounds().end(), "chargeup"), 1);
+    idle(harness, 3.05);
+    EXPECT_FALSE(motor(harness, 19));
+    EXPECT_TRUE(motor(harness, 2) && motor(harness, 20) && motor(harness, 21));
 }
 
-TEST_F(Level1Test, ChainTranslationsStayWithinOnePeriod) {
-    load();
+TEST(Level1Play, ChainTranslationsStayWithinOnePeriodAndTheBallStaysOnThePlunger) {
+    LevelHarness harness;
+    harness.setDrawing(false);
+    harness.start("1");
+    harness.frame();
     double moved = 0;
-    double last = lvl->world->getJoint(20)->getJointPosition();
-    while (time() < 12) {
-        runUntil(time() + dt);
+    double last = harness.level().world->getJoint(20)->getJointPosition();
+    while (harness.levelTime() < 20) {
+        harness.frame();
         for (double jid : {20.0, 21.0}) {
-            const double t = lvl->world->getJoint(jid)->getJointPosition();
-            ASSERT_GE(t, -1e-6) << jid << " at " << time();
-            ASSERT_LE(t, 0.096 + 1e-6) << jid << " at " << time();
+            const double t = harness.level().world->getJoint(jid)->getJointPosition();
+            ASSERT_GE(t, -1e-6) << jid << " at " << harness.levelTime();
+            ASSERT_LE(t, 0.096 + 1e-6) << jid << " at " << harness.levelTime();
         }
-        moved += std::abs(lvl->world->getJoint(20)->getJointPosition() - last);
-        last = lvl->world->getJoint(20)->getJointPosition();
+        const double now = harness.level().world->getJoint(20)->getJointPosition();
+        moved += std::abs(now - last);
+        last = now;
     }
     EXPECT_GT(moved, 0.1) << "the chains run";
+    EXPECT_NEAR(body(harness, 55)->GetPosition().x, kHeadX, 0.01);
+    EXPECT_LT(body(harness, 55)->GetPosition().y, -0.5);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 #include "core/level/game.hpp"
 #include "core/level/hints.hpp"
-#include "support/runner_script.hpp"
+#include "level1_routes.hpp"
+#include "support/playthrough.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 namespace level1_test {
 namespace {
 
+using namespace marbellow;
 using Texts = std::vector<std::string>;
 
 const char* const kGoal = "The goal is to get the ball to the exit";
@@ -20,51 +22,51 @@ const char* const kPlunger = "Try to move this spring";
 TEST(Level1Tips, CoachingTipsFollowThePlungerAndTheIdleTime) {
     struct Case {
         const char* name;
-        std::vector<Pointer> script;
+        const char* script;
         double until;
         Texts shown;
     };
-    const double x = kHeadX, y = kHeadY;
     const std::vector<Case> cases = {
-        {"no input: the plunger tip from 5 s on", {}, 6, {kGoal, kPlunger}},
+        {"no input: the plunger tip from 5 s on", "", 6, {kGoal, kPlunger}},
         {"dragging part way: drag",
-         {{Pointer::press, 4, x, y}, {Pointer::move, 4.1, x, -0.9}},
+         "4 press -2.1 -0.81\n4.1 move -2.1 -0.9",
          7,
          {kGoal, "Drag all the way down to wind it up"}},
         {"dragging all the way: release",
-         {{Pointer::press, 4, x, y}, {Pointer::move, 4.1, x, -1.11}},
+         "4 press -2.1 -0.81\n4.1 move -2.1 -1.11",
          7,
          {kGoal, "Now, release to launch it!"}},
         {"a short press: the press tip 1.5 s after the release",
-         {{Pointer::press, 4.8, x, y}, {Pointer::release, 4.9, x, y}},
+         "4.8 press -2.1 -0.81\n4.9 release -2.1 -0.81",
          6.5,
          {kGoal, "Press and drag the spring down"}},
         {"released within 1.5 s: no tip until 1.5 s after",
-         {{Pointer::press, 4.8, x, y}, {Pointer::release, 4.9, x, y}},
+         "4.8 press -2.1 -0.81\n4.9 release -2.1 -0.81",
          6.35,
          {kGoal}},
         {"a press shorter than 0.25 s: no drag tip",
-         {{Pointer::press, 5.5, x, y},
-          {Pointer::move, 5.55, x, -0.9},
-          {Pointer::release, 5.7, x, y}},
+         "5.5 press -2.1 -0.81\n5.55 move -2.1 -0.9\n5.7 release -2.1 -0.81",
          6,
          {kGoal, kPlunger}},
     };
+    // One game for every case: each loads the level afresh.
+    LevelHarness harness({320, 180});
+    harness.start("1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelHarness harness;
-        harness.start("1");
-        play(harness, c.script, c.until);
+        harness.load("1");
+        harness.forget();
+        playScript(harness, parseInputScript(c.script), c.until);
         EXPECT_EQ(harness.tips(), c.shown);
     }
 }
 
 TEST(Level1Tips, ThePlungerTipIsRenewedEachTimeItRunsOut) {
-    LevelHarness harness;
+    LevelHarness harness({640, 360});
     harness.start("1");
-    play(harness, {}, 10.5);
+    playScript(harness, {}, 10.5);
     EXPECT_EQ(harness.tips(), (Texts{kGoal, kPlunger}));
-    EXPECT_TRUE(balloonPoint(harness)) << "a second 3 s balloon is up after the first ran out";
+    EXPECT_TRUE(harness.balloonPoint()) << "a second 3 s balloon is up after the first ran out";
 }
 
 // The goal tip's place is checked on screen by the runner tests: it is requested while the level
@@ -72,20 +74,22 @@ TEST(Level1Tips, ThePlungerTipIsRenewedEachTimeItRunsOut) {
 TEST(Level1Tips, CoachingTipsPointAtThePlungerBase) {
     struct Case {
         const char* name;
-        std::vector<Pointer> script;
+        const char* script;
         std::vector<Value> request;
     };
     const Case cases[] = {
-        {"idle", {}, {Value(3), Value("level1.plunger"), Value(101), Value(0.25), Value(0.2)}},
+        {"idle", "", {Value(3), Value("level1.plunger"), Value(101), Value(0.25), Value(0.2)}},
         {"dragging",
-         {{Pointer::press, 4.5, kHeadX, kHeadY}, {Pointer::move, 4.6, kHeadX, -0.9}},
+         "4.5 press -2.1 -0.81\n4.6 move -2.1 -0.9",
          {Value(3), Value("level1.drag"), Value(101), Value(0.25), Value(-0.1)}},
     };
+    LevelHarness harness({320, 180});
+    harness.start("1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelHarness harness;
-        harness.start("1");
-        play(harness, c.script, 5.5);
+        harness.load("1");
+        harness.forget();
+        playScript(harness, parseInputScript(c.script), 5.5);
         auto first = std::find_if(harness.events().begin(), harness.events().end(),
                                   [](const LevelHarness::Fired& f) { return f.name == "showTip"; });
         ASSERT_NE(first, harness.events().end());
@@ -94,13 +98,15 @@ TEST(Level1Tips, CoachingTipsPointAtThePlungerBase) {
 }
 
 TEST(Level1Tips, CoachingStopsOnceTheBallPassedBody12AlongEitherRoute) {
-    for (double pull : {kOrdinaryPull, kFullPull}) {
-        SCOPED_TRACE(pull);
-        LevelHarness harness;
-        defineStandIn(harness);
-        harness.start("1");
-        play(harness, pullTo(pull), 20);
-        ASSERT_EQ(title(harness), "2");
+    LevelHarness harness({320, 180});
+    harness.defineStandIn("2");
+    harness.start("1");
+    for (const char* script : {kOrdinaryPull, kFullPull}) {
+        SCOPED_TRACE(script);
+        harness.load("1");
+        harness.forget();
+        playScript(harness, parseInputScript(script), 20);
+        ASSERT_EQ(harness.title(), "2");
         const auto& events = harness.events();
         auto fired = std::find_if(events.begin(), events.end(),
                                   [](const LevelHarness::Fired& f) { return f.name == "attempt"; });
@@ -124,14 +130,14 @@ TEST(Level1Tips, OpeningMessageWithHintsOff) {
          {Case{"desktop", false, true, {"Press H for advice"}}, Case{"mobile", true, true, {}},
           Case{"no key bound to hint", false, false, {}}}) {
         SCOPED_TRACE(c.name);
-        LevelHarness harness;
+        LevelHarness harness({320, 180});
         harness.record().set("hints", false);
         harness.runtime.game->services.mobile = c.mobile;
         if (!c.bound) {
             harness.runtime.bindings.clear();
         }
         harness.start("1");
-        play(harness, {}, 6);
+        playScript(harness, {}, 6);
         EXPECT_EQ(harness.tips(), c.shown) << "no tip while hints are off";
     }
 }

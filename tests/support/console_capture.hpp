@@ -12,6 +12,7 @@ class ConsoleCapture {
     ~ConsoleCapture();
     const std::vector<std::string>& lines() const { return m_lines; }
     bool contains(const std::string& fragment) const;
+    void clear() { m_lines.clear(); }
 
   private:
     std::vector<std::string> m_lines;

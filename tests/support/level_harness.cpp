@@ -15,6 +15,7 @@
 #include "utils/pure/log.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 
@@ -50,6 +51,24 @@ class CountingPortal final : public avatar::Portal {
     int& m_updates;
 };
 
+// One static ball on a flat world.
+constexpr const char* kStandInWorld = R"(return {
+  {
+    {[0] = "G", x = 0, y = -9.8},
+    {[0] = "B", id = 55, type = "s", x = 0, y = 0, {[0] = "F", type = "c", {[0] = "R", 0.1}}},
+  },
+})";
+
+// The progress lists index a level by its title, as a number when it reads as one.
+Key resultKey(const std::string& title) {
+    double n = 0;
+    const auto [end, ec] = std::from_chars(title.data(), title.data() + title.size(), n);
+    if (!title.empty() && ec == std::errc() && end == title.data() + title.size()) {
+        return Key(n);
+    }
+    return Key(title);
+}
+
 std::string dataDir() {
     const char* data = std::getenv("MARBELLOW_DATA");
     return data ? data : "data";
@@ -65,7 +84,9 @@ struct LevelHarness::Recorded {
     LevelHarness* harness;
 
     Value operator()(Level& lvl, std::span<const Value> args) const {
-        harness->m_events.push_back({name, std::vector<Value>(args.begin(), args.end())});
+        const Value& time = lvl.data ? lvl.data->get("time") : Value();
+        harness->m_events.push_back({name, std::vector<Value>(args.begin(), args.end()),
+                                     time.isNumber() ? time.asNumber() : 0});
         Value result = inner(lvl, args);
         harness->noteTip();
         return result;
@@ -77,7 +98,8 @@ LevelHarness::LevelHarness() : LevelHarness(Config{}) {}
 LevelHarness::LevelHarness(const Config& config)
     : m_config(config), window(platform::Window::create(
                             {"harness", false, true, 0, 0, config.width, config.height, false})),
-      renderer(*window), mixer(platform::Mixer::open(false)), random(config.seed),
+      renderer(*window), mixer(platform::Mixer::open(false)),
+      clock(config.clock ? *config.clock : m_systemClock), random(config.seed),
       fs({dataDir(), m_save.str(), "marbellow"}), app(fs, clock, random, env, op),
       runtime(renderer) {
     app.window = window.get();
@@ -131,6 +153,22 @@ void LevelHarness::addWorld(const std::string& map, const std::string& text) {
     m_save.write("lvl/ser/" + map, text);
 }
 
+void LevelHarness::defineStandIn(const std::string& level) {
+    addWorld("standin.ser", kStandInWorld);
+    runtime.levels.define(level, [level] {
+        auto def = std::make_shared<LevelDef>();
+        def->data = Table::make();
+        def->data->set("title", level);
+        def->data->set("map", "standin.ser");
+        def->data->set("ball", 55);
+        def->obj = Table::make();
+        def->obj->set("type", "material");
+        def->obj->set("bid", 55);
+        def->obj->set("sfx", "ball");
+        return def;
+    });
+}
+
 void LevelHarness::traceTable(EventTable& table) {
     for (auto& [name, handler] : table) {
         if (handler && !handler.target<Recorded>()) {
@@ -153,6 +191,21 @@ void LevelHarness::start(const std::string& level) {
     m_play = dynamic_cast<Play*>(&app.state.push("states.play", {&name, 1}));
     // The runner's own events are installed by its enter.
     traceTable(runtime.game->events);
+    observe();
+}
+
+void LevelHarness::load(const std::string& level) {
+    trace(level);
+    Value name(level);
+    app.state.call("load", {&name, 1});
+    observe();
+}
+
+void LevelHarness::key(const std::string& name) {
+    if (!app.keypressed) {
+        throw GameError("the key callback is not installed");
+    }
+    app.keypressed(name);
     observe();
 }
 
@@ -182,9 +235,11 @@ void LevelHarness::noteTip() {
 void LevelHarness::frame(double dt) {
     Value arg(dt);
     app.state.call("update", {&arg, 1});
-    renderer.clear();
-    app.state.call("draw", {&arg, 1});
-    renderer.present();
+    if (m_drawing) {
+        renderer.clear();
+        app.state.call("draw", {&arg, 1});
+        renderer.present();
+    }
     app.state.collect();
     ++app.tick;
     observe();
@@ -261,6 +316,54 @@ Level& LevelHarness::level() const {
         throw GameError("no level is running");
     }
     return *runtime.game->lvl;
+}
+
+std::string LevelHarness::title() const {
+    const Value& title = level().data->get("title");
+    return title.isString() ? title.asString() : std::string();
+}
+
+double LevelHarness::levelTime() const {
+    const Value& time = level().data->get("time");
+    return time.isNumber() ? time.asNumber() : 0;
+}
+
+std::optional<std::pair<double, double>> LevelHarness::balloonPoint() const {
+    const Hints& hints = *runtime.hints;
+    for (int y = 2; y < app.h; y += 4) {
+        for (int x = 2; x < app.w; x += 4) {
+            if (hints.query(x, y)) {
+                return std::pair<double, double>(x, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+LevelHarness::Results LevelHarness::results(const std::string& title) const {
+    const Key key = resultKey(title);
+    auto flag = [&](const char* list) {
+        const Table* flags = record().get(list).tableOrNull();
+        return flags && isTrue(flags->getKey(key));
+    };
+    return {flag("level_completed"), flag("level_optimal"), flag("level_bonus")};
+}
+
+void LevelHarness::clearResults(const std::string& title) const {
+    const Key key = resultKey(title);
+    for (const char* list : {"level_completed", "level_optimal", "level_bonus"}) {
+        if (Table* flags = record().get(list).tableOrNull()) {
+            flags->setKey(key, Value());
+        }
+    }
+}
+
+void LevelHarness::forget() {
+    m_console.clear();
+    m_events.clear();
+    m_tips.clear();
+    m_sounds.clear();
+    m_lastTip.clear();
 }
 
 bool LevelHarness::progressFileExists() const {

@@ -3,7 +3,8 @@
 // Playthroughs without a player: the real start-up loader over the real game data on an offscreen
 // window with a fresh save folder, the level runner pushed with a level name, fixed frames, and
 // pointer input at scene positions. It records what a playthrough test looks at: console lines,
-// level events fired, tips shown, sound groups played and the progress record.
+// level events fired, tips shown, sound groups played and the progress record. The clock the game
+// reads (frame time, the local date) may be the caller's.
 
 #include "core/level/definition.hpp"
 #include "core/level/level.hpp"
@@ -41,10 +42,19 @@ class LevelHarness {
         bool profiling = false; // with devmode: the loader starts the profiler
         std::string language = "en";
         std::uint64_t seed = 9;
+        platform::Clock* clock = nullptr; // the system clock when unset; outlives the harness
     };
     struct Fired {
         std::string name;
         std::vector<Value> args; // after the level object
+        double time = 0;         // the level time it fired at
+    };
+    // What the progress record holds for a level.
+    struct Results {
+        bool completed = false;
+        bool optimal = false;
+        bool bonus = false;
+        bool operator==(const Results&) const = default;
     };
 
     LevelHarness();
@@ -59,10 +69,21 @@ class LevelHarness {
     // levels the runner reaches later are traced from their first frame on).
     void trace(const std::string& level);
 
+    // A one-body level of that name (with the flat world "standin.ser"), for the level a chain
+    // leads to when it is not made yet.
+    void defineStandIn(const std::string& level);
+
     // Pushes the level runner with the level (and traces it).
     void start(const std::string& level);
+    // The runner's `load` action: builds the level and swaps it in, as the levels page does.
+    void load(const std::string& level);
+    // A key press through the key callback, by the platform's key name ("r", "left", "h").
+    void key(const std::string& name);
     // One frame as the program runs it: update, draw, then the state stack's safe point.
     void frame(double dt = 1.0 / 60);
+    // Without drawing, frames only update: the simulation runs as drawn, at a fraction of the
+    // cost, but tip balloons and the curtain stand still (their time runs in the draw).
+    void setDrawing(bool drawing) { m_drawing = drawing; }
     void frames(int count, double dt = 1.0 / 60);
     // A frame whose picture is read back before it is shown.
     platform::ImageData shoot(double dt = 1.0 / 60);
@@ -80,7 +101,15 @@ class LevelHarness {
 
     Play& play() const;
     Level& level() const;
+    // The current level's `title` and level time.
+    std::string title() const;
+    double levelTime() const;
+    // A window point inside the message box the last frame drew, if it drew one.
+    std::optional<std::pair<double, double>> balloonPoint() const;
     Table& record() const { return *runtime.record; }
+    Results results(const std::string& title) const;
+    // Forgets the level's results in the progress record, so that the next attempt's show alone.
+    void clearResults(const std::string& title) const;
     bool progressFileExists() const;
     void removeProgressFile() const;
 
@@ -92,6 +121,8 @@ class LevelHarness {
     const std::vector<std::string>& sounds() const { return m_sounds; }
     // Calls of the portal's per-frame `update`.
     int portalUpdates() const { return m_portalUpdates; }
+    // Empties the recorded console lines, events, tips and sounds.
+    void forget();
 
   private:
     void traceTable(EventTable& table);
@@ -102,12 +133,13 @@ class LevelHarness {
     Config m_config;
     ConsoleCapture m_console;
     TempDir m_save;
+    platform::SystemClock m_systemClock;
 
   public:
     std::unique_ptr<platform::Window> window;
     platform::Renderer renderer;
     std::unique_ptr<platform::Mixer> mixer;
-    platform::SystemClock clock;
+    platform::Clock& clock;
     platform::SystemRandom random;
     platform::FileSystem fs;
     Env env;
@@ -122,6 +154,7 @@ class LevelHarness {
     std::vector<std::string> m_sounds;
     std::string m_lastTip;
     int m_portalUpdates = 0;
+    bool m_drawing = true;
     std::weak_ptr<const Level> m_traced;
     Play* m_play = nullptr;
     std::set<const LevelDef*> m_tracedDefs;
