@@ -6,6 +6,7 @@ from kit.parts.plunger import plunger
 from kit.world import World
 
 BODY = re.compile(r'\{\[0\] = "B", id = (\d+),')
+JOINT = re.compile(r'\{\[0\] = "J", id = (\d+),')
 LONG_ARMS = {116, 117, 118, 119, 121, 122, 124, 125}
 
 
@@ -14,7 +15,7 @@ def built_bodies(world):
 
 
 class Plunger(unittest.TestCase):
-    def test_takes_the_head_base_and_arm_ids_and_hides_the_rest(self):
+    def test_takes_the_head_base_and_arm_ids_and_hidden_joints(self):
         cases = [
             (dict(n=1), 100, 101, LONG_ARMS),
             (dict(n=2, base=11), 200, 211, {a + 100 for a in LONG_ARMS}),
@@ -25,11 +26,9 @@ class Plunger(unittest.TestCase):
                 w = World("test")
                 self.assertEqual(plunger(w, x=0, base_y=-1.35, head_y=-0.81, travel=0.3, **args),
                                  head)
-                bodies = built_bodies(w)
-                visible = {b for b in bodies if b < 2000}
-                self.assertEqual(visible, {head, base} | arms)
-                # One slider on the axis per stage.
-                self.assertEqual(len(bodies - visible), len(arms) // 2)
+                self.assertEqual(built_bodies(w), {head, base} | arms)
+                joints = {int(j) for j in JOINT.findall(w.text("test"))}
+                self.assertTrue(all(j >= 2000 for j in joints), joints)
 
     def test_the_head_rides_the_given_prismatic_joint_within_the_travel(self):
         w = World("test")

@@ -2,14 +2,14 @@
 that fold like an accordion as the head is pulled back.
 
 The N-th plunger of a level has its head at N*100, its base at N*100+1 (or N*100+11) and its arms
-at N*100+16 to +19 and +24, +25, with +21, +22 on the long plunger's fourth stage. Pins and
-sliders of the arms take hidden ids.
+at N*100+16 to +19 and +24, +25, with +21, +22 on the long plunger's fourth stage. The arms'
+pins take hidden ids.
 """
 
 import math
 
 from ..errors import WorldError
-from ..fixtures import Circle, Polygon
+from ..fixtures import Polygon
 from ..shapes import box
 
 # The stages of arm pairs from the base up.
@@ -59,8 +59,8 @@ def plunger(world, n, x, base_y, head_y, travel, long=True, base=1, joint=None, 
 
 
 def _scissors(world, n, x, base, head, base_top, head_bottom, stages, y0, height, travel):
-    """Crossed arms pinned at their middles and ends, only the left ends pinned to base and head.
-    Each crossing rides a slider on the axis, so the stages stay symmetric; a limit on each
+    """Crossed arms pinned at their middles and ends, only the left ends pinned to base and head:
+    the head's travel alone sets the stack's height and every stage folds alike. A limit on each
     crossing keeps its stage between the rest and the full pull, so it never snaps flat and
     crosses the other way when the head is launched."""
     owner = f"plunger {n}"
@@ -71,7 +71,6 @@ def _scissors(world, n, x, base, head, base_top, head_bottom, stages, y0, height
     folded = math.asin((height - travel) / len(stages) / ARM_LENGTH)
     w = math.sqrt(ARM_LENGTH * ARM_LENGTH - h * h)
     arm = [Polygon(box(0, 0, half + 0.015, 0.012), **loose)]
-    base_y = y0 - base_top
     crossing = math.pi - 2 * theta
     # The crossing opens by 2 * (theta - folded) over the full pull; the margins let the solver
     # settle without hitting the stops in ordinary use.
@@ -84,14 +83,11 @@ def _scissors(world, n, x, base, head, base_top, head_bottom, stages, y0, height
                        limits=opening, owner=owner)
         if i > 0:
             pa, pb = stages[i - 1]
-            # The lower arm a's top right end to the upper arm b's bottom right; left ends alike.
+            # An arm a runs from bottom left to top right, an arm b from bottom right to top left
+            # (its far end at +half): the lower a's top end meets the upper b's bottom end on the
+            # right, the lower b's top end the upper a's bottom end on the left.
             world.revolute(world.hidden_joint(owner), pa, b, (half, 0), (-half, 0), owner=owner)
-            world.revolute(world.hidden_joint(owner), pb, a, (-half, 0), (half, 0), owner=owner)
-        slider = world.hidden_body(owner)
-        world.body(slider, "dynamic", x, cy, [Circle(0.01, **loose)], owner=owner)
-        world.prismatic(world.hidden_joint(owner), base, slider, (0, cy - base_y), (0, 0),
-                        axis=(0, 1), owner=owner)
-        world.revolute(world.hidden_joint(owner), slider, a, (0, 0), (0, 0), owner=owner)
+            world.revolute(world.hidden_joint(owner), pb, a, (half, 0), (-half, 0), owner=owner)
     world.revolute(world.hidden_joint(owner), base, stages[0][0], (-w / 2, base_top), (-half, 0),
                    owner=owner)
     world.revolute(world.hidden_joint(owner), head, stages[-1][1], (-w / 2, head_bottom),
