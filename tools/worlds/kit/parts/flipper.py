@@ -7,11 +7,11 @@ from ..fixtures import Polygon
 def flipper(world, bid, ground, pivot, length, limits, speed, torque=5, root=0.06, tip=0.03,
             density=1):
     """A dynamic bar `length` long from `pivot` (negative for one pointing left) on a revolute
-    joint to the `ground` body (static, at the origin), which takes a hidden joint id (the object finds the body's first
-    revolute joint). `limits` (lower, upper) are radians from the bar's drawn angle; the map's
-    motor runs at `speed`, towards the upper limit when positive, so that the flipper rests
-    there. A torque far above what the light bar needs (100 for the default bar) holds it at its
-    rest limit for a third of a second after a press. Returns the joint id."""
+    joint to the `ground` body (static, at the origin), with a hidden joint id (the object finds
+    the body's first revolute joint). `limits` (lower, upper) are radians from the bar's drawn
+    angle; the map's motor runs at `speed`, towards the upper limit when positive, so that the
+    flipper rests there. A torque far above what the light bar needs (100 for the default bar)
+    holds it at its rest limit for a third of a second after a press. Returns the joint id."""
     if length == 0:
         raise world.error("body", bid, "a flipper needs a length other than 0")
     if speed == 0:
