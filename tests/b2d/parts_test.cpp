@@ -1,10 +1,8 @@
+#include "support/fixture_worlds.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/host/b2d/world.hpp"
 
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
 namespace marbellow::b2d {
@@ -12,13 +10,7 @@ namespace {
 
 // The world the parts' fixture script writes into the build folder.
 void loadParts(World& world) {
-    const char* folder = std::getenv("MARBELLOW_FIXTURE_WORLDS");
-    ASSERT_NE(folder, nullptr);
-    std::ifstream in(std::string(folder) + "/parts.ser");
-    ASSERT_TRUE(in) << "no parts.ser under " << folder;
-    std::stringstream text;
-    text << in.rdbuf();
-    loadText(world, text.str(), "lvl/ser/parts.ser");
+    loadText(world, test::fixtureWorldText("parts.ser"), "lvl/ser/parts.ser");
 }
 
 double heightAfter(World& world, double id, double seconds) {

@@ -1,13 +1,12 @@
 #include "defs/options.hpp"
+#include "support/fixture_worlds.hpp"
 #include "utils/host/b2d/ser.hpp"
 #include "utils/host/b2d/world.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,13 +15,7 @@ namespace {
 
 // The chain fixture script's world: a lamp on six links let go at 60 degrees, three bare links.
 void loadChains(World& world) {
-    const char* folder = std::getenv("MARBELLOW_FIXTURE_WORLDS");
-    ASSERT_NE(folder, nullptr);
-    std::ifstream in(std::string(folder) + "/chain.ser");
-    ASSERT_TRUE(in) << "no chain.ser under " << folder;
-    std::stringstream text;
-    text << in.rdbuf();
-    loadText(world, text.str(), "lvl/ser/chain.ser");
+    loadText(world, test::fixtureWorldText("chain.ser"), "lvl/ser/chain.ser");
 }
 
 // The length along the chain from its anchor: through the middle of every joint's two anchors,

@@ -2,17 +2,14 @@
 #include "core/level/level.hpp"
 #include "lvl/builder.hpp"
 #include "obj/interactive/plunger.hpp"
+#include "support/fixture_worlds.hpp"
 #include "support/game_services.hpp"
-#include "utils/pure/literal.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,28 +32,11 @@ const Placed longPlunger{"long", 100, -1.0, 0.3, {{124, 125}, {118, 119}, {121, 
 const Placed shortPlunger{"short", 200, 1.0, 0.2, {{224, 225}, {218, 219}, {216, 217}}};
 constexpr double ball = 55;
 
-// The fixture world the plunger's script writes into the build folder, as the game's loader reads
-// it: "lvl/ser/plunger.ser".
-Value fixtureWorld(std::string_view path) {
-    const char* folder = std::getenv("MARBELLOW_FIXTURE_WORLDS");
-    EXPECT_NE(folder, nullptr);
-    std::ifstream in(std::string(folder ? folder : "") + "/" +
-                     std::string(path.substr(path.rfind('/') + 1)));
-    if (!in) {
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    literal::Parsed parsed = literal::parse(text.str(), "plunger.ser");
-    EXPECT_TRUE(parsed.ok()) << parsed.error;
-    return parsed.value;
-}
-
 // A level over the fixture world with a plunger object on each head, worked by one pointer.
 class PlungerAssembly : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameServices services = test::testServices(fixtureWorld, played, nullptr, 600, 400);
+        GameServices services = test::testServices(test::fixtureWorld, played, nullptr, 600, 400);
         services.pointer = [this](const Value&) { return window; };
         game = std::make_unique<Game>(std::move(services));
         auto def = std::make_shared<LevelDef>();

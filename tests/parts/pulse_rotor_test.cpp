@@ -1,15 +1,12 @@
 #include "core/level/game.hpp"
 #include "lvl/builder.hpp"
+#include "support/fixture_worlds.hpp"
 #include "support/game_services.hpp"
-#include "utils/pure/literal.hpp"
 
 #include <box2d/box2d.h>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <numbers>
-#include <sstream>
 #include <string>
 
 namespace marbellow::test {
@@ -17,20 +14,9 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-// "lvl/ser/pulse_rotor.ser" is the rotor fixture script's world in the build folder.
-Value loadRotorWorld(std::string_view path) {
-    if (path != "lvl/ser/pulse_rotor.ser") {
-        return {};
-    }
-    std::ifstream in(std::string(std::getenv("MARBELLOW_FIXTURE_WORLDS")) + "/pulse_rotor.ser");
-    std::stringstream text;
-    text << in.rdbuf();
-    return literal::parse(text.str(), path).value;
-}
-
 TEST(PulseRotor, TheGamesPulseTurnsItAStepAndItStopsOnTheSnapAngle) {
     std::vector<PlayedSound> sounds;
-    Game game(testServices(loadRotorWorld, sounds));
+    Game game(testServices(fixtureWorld, sounds));
     auto level = std::make_shared<LevelDef>();
     level->data = lvl::rec({{"title", "rotor"}, {"map", "pulse_rotor.ser"}});
     // 0.6 s of every 4 s at a quarter turn a second: 0.94 rad a run, held at the nearest 45

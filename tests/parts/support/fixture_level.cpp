@@ -1,35 +1,12 @@
 #include "support/fixture_level.hpp"
 
-#include "utils/pure/literal.hpp"
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "support/fixture_worlds.hpp"
 
 namespace parts_test {
 
 using namespace marbellow;
 
 namespace {
-
-// "lvl/ser/<name>" reads $MARBELLOW_FIXTURE_WORLDS/<name>; a malformed file fails the test.
-Value fixtureWorld(std::string_view path) {
-    const char* folder = std::getenv("MARBELLOW_FIXTURE_WORLDS");
-    EXPECT_NE(folder, nullptr);
-    if (folder == nullptr) {
-        return {};
-    }
-    const std::string name(path.substr(path.rfind('/') + 1));
-    std::ifstream in(std::string(folder) + "/" + name);
-    if (!in) {
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    literal::Parsed parsed = literal::parse(text.str(), name);
-    EXPECT_TRUE(parsed.ok()) << parsed.error;
-    return parsed.value;
-}
 
 void callAt(Level& level, obj::Call call, double x, double y) {
     const Value id(1.0);
@@ -43,7 +20,7 @@ void callAt(Level& level, obj::Call call, double x, double y) {
 } // namespace
 
 FixtureLevel::FixtureLevel() {
-    GameServices services = marbellow::test::testServices(fixtureWorld, played);
+    GameServices services = marbellow::test::testServices(marbellow::test::fixtureWorld, played);
     services.pointer = [this](const Value&) { return m_held; };
     game = std::make_unique<Game>(std::move(services));
 }
