@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test check bench screenshots format asan clean preview
+.PHONY: setup configure build run test check bench format asan clean preview
 
 setup:
 	@bash scripts/setup.sh

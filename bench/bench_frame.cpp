@@ -1,12 +1,16 @@
-// A level-1 frame as the program runs it: one fixed step plus a draw, through the level runner
-// over the real game data on an offscreen window. Draw calls are read once the frame is shown;
-// allocations are counted on the game thread, C++ and C alike.
+// A frame of every built level as the program runs it: one fixed step plus a draw, through the
+// level runner over the real game data on an offscreen window. Draw calls are read once the frame
+// is shown; allocations are counted on the game thread, C++ and C alike. Each level is one
+// benchmark, "BM_LevelFrame_<level>", so that every new level is measured against level 1.
 
 #include "c_allocations.hpp"
+#include "core/level_library.hpp"
+#include "lvl/modules.hpp"
 #include "support/allocations.hpp"
 #include "support/started_game.hpp"
 
 #include <benchmark/benchmark.h>
+#include <cctype>
 #include <ctime>
 
 namespace {
@@ -21,9 +25,9 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void BM_Level1Frame(benchmark::State& state) {
+void levelFrame(benchmark::State& state, const std::string& level) {
     bench::StartedGame game("bench_frame");
-    Value name("1");
+    Value name(level);
     game.app.state.push("states.play", {&name, 1});
     // Past the curtain and the machine's start, so every part moves and draws.
     for (int i = 0; i < 4 * 60; ++i) {
@@ -45,6 +49,33 @@ void BM_Level1Frame(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(allocations.count()) / n;
     state.counters["c_allocs/frame"] = static_cast<double>(cAllocations.count()) / n;
 }
-BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The numbered levels of the module table; the scenes have frames of their own kind.
+std::vector<std::string> builtLevels() {
+    LevelLibrary library;
+    defineLevels(library, kit::Services{});
+    std::vector<std::string> levels;
+    for (const std::string& name : library.names()) {
+        if (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front()))) {
+            levels.push_back(name);
+        }
+    }
+    return levels;
+}
 
 } // namespace
+
+int main(int argc, char** argv) {
+    for (const std::string& level : builtLevels()) {
+        benchmark::RegisterBenchmark(("BM_LevelFrame_" + level).c_str(), levelFrame, level)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(600);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

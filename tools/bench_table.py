@@ -19,15 +19,32 @@ FIGURES = [
     ("game's own time per step, level 1", "BM_GameOverLevel1", "own_ms", "<=", 0.1, "ms"),
     ("game update over bare physics, busy level", "BM_GameOverBusyLevel", "game/physics", "<=",
      1.05, "x"),
-    ("level-1 frame, game thread CPU", "BM_Level1Frame", "cpu_ms", "<=", FRAME_MS / 4, "ms"),
-    ("level-1 frame, C++ allocations", "BM_Level1Frame", "allocs/frame", "<=", 0, ""),
-    ("level-1 frame, C allocations", "BM_Level1Frame", "c_allocs/frame", "<=", 0, ""),
+    ("level-1 frame, game thread CPU", "BM_LevelFrame_1", "cpu_ms", "<=", FRAME_MS / 4, "ms"),
+    ("level-1 frame, C++ allocations", "BM_LevelFrame_1", "allocs/frame", "<=", 0, ""),
+    ("level-1 frame, C allocations", "BM_LevelFrame_1", "c_allocs/frame", "<=", 0, ""),
     ("cold level change, title to level 1", "BM_LevelChange", "cold_ms", "<=", FRAME_MS, "ms"),
     ("warm level change, title to level 1", "BM_LevelChange", "warm_ms", "<=", FRAME_MS, "ms"),
     ("start-up to the first title frame", "BM_StartupToFirstTitleFrame", "wall_ms", "<=",
      2250 + 200, "ms"),
     ("start-up loading phase", "BM_StartupToFirstTitleFrame", "loading_ms", "<=", 200, "ms"),
 ]
+
+
+# Every other level's frame against level 1's: the same game thread CPU, within the noise of a
+# shared machine.
+LEVEL_FRAME = "BM_LevelFrame_"
+LEVEL_FRAME_GOAL = 1.1
+
+
+def level_rows(runs):
+    """(figure, value, goal) of every level's frame CPU over level 1's, in level order."""
+    first = runs.get(LEVEL_FRAME + "1")
+    if first is None or "cpu_ms" not in first:
+        return []
+    others = [name for name in runs if name.startswith(LEVEL_FRAME) and name != LEVEL_FRAME + "1"]
+    others.sort(key=lambda name: int(name[len(LEVEL_FRAME):]))
+    return [(f"level-{name[len(LEVEL_FRAME):]} frame CPU over level 1's",
+             runs[name]["cpu_ms"] / first["cpu_ms"]) for name in others if "cpu_ms" in runs[name]]
 
 
 def runs_by_name(paths):
@@ -62,6 +79,9 @@ def main(paths):
         rows.append((figure, f"{value:.3f} {unit}".strip(),
                      f"{comparison} {goal:.4g} {unit}".strip(),
                      "yes" if holds(value, comparison, goal) else "NO"))
+    for figure, ratio in level_rows(runs):
+        rows.append((figure, f"{ratio:.3f} x", f"<= {LEVEL_FRAME_GOAL:.4g} x",
+                     "yes" if ratio <= LEVEL_FRAME_GOAL else "NO"))
     widths = [max(len(row[i]) for row in rows) for i in range(4)]
     for i, row in enumerate(rows):
         print("  ".join(cell.ljust(widths[j]) for j, cell in enumerate(row)).rstrip())
