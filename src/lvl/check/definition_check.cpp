@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -128,6 +129,7 @@ class Checker {
         if (m_def.obj) {
             std::vector<const Table*> sections;
             walk(*m_def.obj, sections);
+            checkCalls();
         } else {
             report("obj", "the definition has no objects");
         }
@@ -322,6 +324,9 @@ class Checker {
             report(o.label, type.isNil() ? "no type" : "no class " + text(type));
             return;
         }
+        if (const Value name = o.given("name"); name.isString()) {
+            m_named.try_emplace(name.asString(), o.info);
+        }
         checkKeys(o);
         checkIds(o);
         checkFiles(o);
@@ -451,6 +456,11 @@ class Checker {
             report(o.label, "event \"" + name + "\" of func has no handler");
         }
         const Table* params = o.key("params").tableOrNull();
+        if (name == "callobj") {
+            // The object may come later in the definition: checked once all are known.
+            m_calls.push_back(
+                {o.label, params ? params->at(1) : Value(), params ? params->at(2) : Value()});
+        }
         if (name == "showTip" && params) {
             if (const std::string* key = params->at(2).string()) {
                 checkText(o.label, *key);
@@ -458,6 +468,28 @@ class Checker {
             body(params->at(3), o.label, "showTip");
         }
     }
+
+    // Every `callobj` trigger names an object of the definition and an operation of its class.
+    void checkCalls() {
+        for (const Call& call : m_calls) {
+            const auto found =
+                call.object.isString() ? m_named.find(call.object.asString()) : m_named.end();
+            if (found == m_named.end()) {
+                report(call.where, "callobj names no object " + text(call.object));
+            } else if (!call.operation.isString() ||
+                       !found->second->method(call.operation.asString())) {
+                report(call.where, "callobj: " + std::string(found->second->name) + " " +
+                                       text(call.object) + " has no operation " +
+                                       text(call.operation));
+            }
+        }
+    }
+
+    struct Call {
+        std::string where;
+        Value object;
+        Value operation;
+    };
 
     std::string m_level;
     const LevelDef& m_def;
@@ -467,6 +499,8 @@ class Checker {
     bool m_worldLoaded = false;
     int m_count = 0;
     std::set<std::pair<const Table*, std::string>> m_reportedKeys;
+    std::map<std::string, const obj::ClassInfo*, std::less<>> m_named;
+    std::vector<Call> m_calls;
     std::vector<Problem> m_problems;
 };
 
