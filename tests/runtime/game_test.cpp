@@ -2,9 +2,22 @@
 #include "runtime/support/harness.hpp"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
 
 namespace marbellow::test {
 namespace {
+
+// The volume a channel was last played or faded to, as the mixer would head for it.
+std::optional<double> lastVolume(const RecordingMusic& music, std::string_view channel) {
+    std::optional<double> volume;
+    for (const RecordingMusic::Call& call : music.calls) {
+        if (call.kind != RecordingMusic::Call::Kind::sync && call.channel == channel) {
+            volume = call.volume;
+        }
+    }
+    return volume;
+}
 
 bool marked(const Harness& h, const char* list, const Key& key) {
     return isTrue(h.progress->get(list).asTable().getKey(key));
@@ -94,11 +107,21 @@ TEST(DefaultRoutines, SceneWithoutBallOrRevealEndsThoseRoutines) {
     LevelPtr lvl = h.load(def);
     h.step(lvl);
     EXPECT_EQ(lvl->co.size(), 2u); // pan and soundtrack stay
-    EXPECT_EQ(h.music.played["solo"], "flute");
-    EXPECT_EQ(h.music.played["drums"], "-");
-    EXPECT_EQ(h.music.target["drums"], 0);
-    EXPECT_EQ(h.music.target["solo"], 1);
-    EXPECT_EQ(h.music.syncs, 1);
+    // The definition's loops over 3 s, then the step's four fades; without a ball the drums
+    // stay down.
+    using Music = RecordingMusic;
+    const std::vector<RecordingMusic::Call> firstStep = {
+        Music::play("solo", "flute", 1, 3),
+        Music::play("drums", std::nullopt, 1, 3),
+        Music::play("nature", std::nullopt, 0, 3),
+        Music::play("ambience", std::nullopt, 0, 3),
+        Music::fade("ambience", 0, 8),
+        Music::fade("nature", 0, 5),
+        Music::fade("solo", 1, 5),
+        Music::fade("drums", 0, 3),
+        Music::sync(1.0 / 60),
+    };
+    EXPECT_EQ(h.music.take(), firstStep);
 
     // Without `music` the soundtrack fails at its first step and is dropped.
     LevelDefPtr silent = h.def(rec({{"type", "probe"}}, {28}));
@@ -118,19 +141,19 @@ TEST(DefaultRoutines, DistanceAndSoundtrackFollowTheBall) {
         h.step(lvl);
     }
     EXPECT_NEAR(lvl->data->get("distance").asNumber(), 3, 1e-6);
-    EXPECT_EQ(h.music.target["drums"], 1);
+    EXPECT_EQ(lastVolume(h.music, "drums"), 1);
     // After 5 s without a release the solo falls and the ambience rises.
     lvl->data->set("time", 5.5);
     h.step(lvl);
-    EXPECT_EQ(h.music.target["solo"], 0);
-    EXPECT_EQ(h.music.target["ambience"], 1);
+    EXPECT_EQ(lastVolume(h.music, "solo"), 0);
+    EXPECT_EQ(lastVolume(h.music, "ambience"), 1);
     lvl->data->set("time", 61);
     h.step(lvl);
-    EXPECT_EQ(h.music.target["drums"], 0);
+    EXPECT_EQ(lastVolume(h.music, "drums"), 0);
     lvl->data->set("nopause", true);
     h.step(lvl);
-    EXPECT_EQ(h.music.target["drums"], 1);
-    EXPECT_EQ(h.music.target["solo"], 1);
+    EXPECT_EQ(lastVolume(h.music, "drums"), 1);
+    EXPECT_EQ(lastVolume(h.music, "solo"), 1);
 }
 
 TEST(DefaultRoutines, TheRevealFadesOnceBothFlagsAreSet) {

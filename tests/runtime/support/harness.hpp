@@ -3,6 +3,7 @@
 #include "core/level/game.hpp"
 #include "lvl/builder.hpp"
 #include "support/game_services.hpp"
+#include "support/recording_music.hpp"
 #include "utils/host/scene/sprite.hpp"
 
 #include <array>
@@ -27,21 +28,6 @@ class FakeEffect : public LevelEffect {
     std::vector<int> trails;
 };
 
-class FakeMusic : public MusicTracks {
-  public:
-    void playTrack(std::string_view channel, std::optional<std::string_view> loop, double,
-                   std::optional<double>) override {
-        played[std::string(channel)] = loop ? std::string(*loop) : std::string("-");
-    }
-    void fadeTrack(std::string_view channel, double volume, std::optional<double>) override {
-        target[std::string(channel)] = volume;
-    }
-    void syncTracks(double) override { ++syncs; }
-    std::map<std::string, std::string> played;
-    std::map<std::string, double> target;
-    int syncs = 0;
-};
-
 // Things that test objects write into, carried in their definitions.
 class CallLog : public Referable {
   public:
@@ -61,7 +47,7 @@ class Harness {
 
     std::vector<PlayedSound> sounds;
     std::map<std::string, std::shared_ptr<FakeEffect>> effects;
-    FakeMusic music;
+    RecordingMusic music;
     TablePtr progress;
     int stores = 0;
     std::unique_ptr<Game> game;
