@@ -2,6 +2,7 @@ import math
 import unittest
 
 from kit.errors import WorldError
+from kit.numbers import num
 from kit.parts.cart import cart
 from kit.world import World
 
@@ -41,7 +42,7 @@ class Cart(unittest.TestCase):
                 cx = x * math.cos(slope) - 0.05 * math.sin(slope)
                 cy = x * math.sin(slope) + 0.05 * math.cos(slope)
                 self.assertIn('    {[0] = "B", id = %d, type = "d", x = %s, y = %s, a = -0.3,'
-                              % (wheel, f"{cx:.4f}".rstrip("0"), f"{cy:.4f}".rstrip("0")), text)
+                              % (wheel, num(cx), num(cy)), text)
 
     def test_a_cart_without_room_for_its_wheels_is_refused(self):
         cases = [
