@@ -1,5 +1,6 @@
 #include "support/fixture_level.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace parts_test {
