@@ -43,9 +43,9 @@ class Gear(unittest.TestCase):
     def test_a_train_places_each_gear_at_meshing_distance_and_links_it_at_the_radius_ratio(self):
         world = World("g", bodies=[10, 22, 31])
         first = gear(world, 10, (0, 0), 0.3, teeth=15)
-        gears = train(world, first, [(22, 0.1, 5), (31, 0.2, 10)], [0, -math.pi / 2])
+        gears = train(world, first, [(22, 0.1, 5), (31, 0.2, 10)], [0, 0])
         self.assertEqual([g.bid for g in gears], [10, 22, 31])
-        for (x, y), want in zip([g.at for g in gears], [(0, 0), (0.4, 0), (0.4, -0.3)]):
+        for (x, y), want in zip([g.at for g in gears], [(0, 0), (0.4, 0), (0.7, 0)]):
             self.assertAlmostEqual(x, want[0])
             self.assertAlmostEqual(y, want[1])
         written = lines(world)
@@ -75,6 +75,8 @@ class Gear(unittest.TestCase):
              "0.1257"),
             (lambda w: train(w, toothed(w), [(22, 0.2, 0)], [0]),
              "g.ser: body 22: gear 22 cannot mesh with gear 10: only one of them has teeth"),
+            (lambda w: train(w, toothed(w), [(22, 0.1, 5), (31, 0.2, 10)], [0, -math.pi / 2]),
+             "g.ser: body 31: gear 31 runs into gear 10, which it is not joined to"),
             (lambda w: train(w, toothed(w), [(22, 0.1, 5)], []),
              "g.ser: body 10: a train of 1 gears after the first needs 1 directions, not 0"),
         ]

@@ -24,16 +24,24 @@ OWNER = "the gear"
 # disc), tooth height, the angle of its first tooth and its fixtures.
 Gear = namedtuple("Gear", "bid jid at radius teeth height angle fixtures")
 
+# A tooth's default height, in tooth pitches, and the share of its half pitch its tip spans: small
+# enough that the teeth of two gears of four teeth still pass each other.
+HEIGHT_SHARE = 0.4
+TIP_SHARE = 0.25
+
 # Gears of one train whose tooth pitches differ by more than this do not mesh.
 PITCH_TOLERANCE = 0.05
 
 
-def _tooth(root, tip, pitch_arc, turn):
-    """One tooth standing on the root circle, its base sunk into the disc so the two are one
-    outline."""
-    base, top = pitch_arc * 0.27, pitch_arc * 0.16
+def _tooth(root, tip, teeth, turn):
+    """One tooth standing on the root circle, half a pitch wide there and a quarter at its tip,
+    its base sunk into the disc so the two are one outline."""
+    half_pitch = math.pi / teeth
     inner = root - min(0.3 * (tip - root), 0.5 * root)
-    points = [(inner, -base), (tip, -top), (tip, top), (inner, base)]
+    base = root * math.sin(half_pitch / 2)
+    top = half_pitch * TIP_SHARE
+    points = [(inner, -base), (tip * math.cos(top), -tip * math.sin(top)),
+              (tip * math.cos(top), tip * math.sin(top)), (inner, base)]
     c, s = math.cos(turn), math.sin(turn)
     return [(x * c - y * s, x * s + y * c) for x, y in points]
 
@@ -42,9 +50,8 @@ def _fixtures(world, bid, radius, teeth, height, fields):
     if teeth == 0:
         return [Circle(radius, **fields)]
     root, tip = radius - height / 2, radius + height / 2
-    pitch_arc = 2 * math.pi * radius / teeth
     return [Circle(root, **fields)] + [
-        Polygon(_tooth(root, tip, pitch_arc, 2 * math.pi * k / teeth), **fields)
+        Polygon(_tooth(root, tip, teeth, 2 * math.pi * k / teeth), **fields)
         for k in range(teeth)]
 
 
@@ -60,7 +67,7 @@ def gear(world, bid, at, radius, teeth=0, height=None, on=None, jid=None, motor=
     if not isinstance(teeth, int) or teeth < 0 or teeth in (1, 2):
         raise world.error("body", bid, f"a gear has no teeth or at least 3, not {teeth!r}")
     if height is None:
-        height = math.pi * radius / teeth if teeth else 0
+        height = HEIGHT_SHARE * 2 * math.pi * radius / teeth if teeth else 0
     if teeth and not 0 < height < radius:
         raise world.error("body", bid, f"a gear's tooth height {num(height)} must be above 0 "
                           f"and below its radius {num(radius)}")
@@ -77,6 +84,10 @@ def gear(world, bid, at, radius, teeth=0, height=None, on=None, jid=None, motor=
         jid, joint_owner = world.hidden_joint(owner), owner
     world.revolute(jid, on, bid, hub, (0, 0), motor=motor, owner=joint_owner)
     return Gear(bid, jid, tuple(at), radius, teeth, height, angle, fixtures)
+
+
+def _outer(g):
+    return g.radius + (g.height or 0) / 2
 
 
 def _check_mesh(world, a, b):
@@ -123,6 +134,10 @@ def train(world, first, gears, directions, jids=None, density=1, friction=0.4, g
         height = before.height if teeth else None
         probe = Gear(bid, None, at, radius, teeth, height, 0, ())
         _check_mesh(world, before, probe)
+        for other in placed[:-1]:
+            if math.dist(other.at, at) < _outer(other) + _outer(probe):
+                raise world.error("body", bid, f"gear {bid} runs into gear {other.bid}, which it "
+                                  "is not joined to")
         angle = facing_angle(before, teeth, direction) if teeth else 0
         placed.append(gear(world, bid, at, radius, teeth, height=height, jid=jid, angle=angle,
                            density=density, friction=friction, group=group))
