@@ -53,10 +53,15 @@ double toothClearance(const b2Body* a, const b2Body* b) {
     return nearest;
 }
 
+constexpr double kRail = 8;
+constexpr double kRackGear = 9;
+constexpr double kRackGearRadius = 0.1;
+
 class GearTrainPart : public FixtureLevel {
   protected:
     void SetUp() override {
-        load("gear_train", list({rec({{"type", "material"}, {"bid", 55}, {"sfx", "ball"}})}));
+        load("gear_train", list({rec({{"type", "material"}, {"bid", 55}, {"sfx", "ball"}}),
+                                 rec({{"type", "slider"}, {"name", "rail"}, {"bid", kRail}})}));
     }
 };
 
@@ -97,6 +102,29 @@ TEST_F(GearTrainPart, MeshingTeethReachTheOtherDiscAndNeverCutIntoEachOther) {
             EXPECT_GT(toothClearance(a, b), 1e-3);
         }
         step(300);
+    }
+}
+
+TEST_F(GearTrainPart, DraggedAlongItsRailTheSliderTurnsItsGearARadianPerRadius) {
+    // Forward to the upper end turns the gear clockwise; back to the lower end turns it back and
+    // on as far again.
+    struct Case {
+        const char* name;
+        double pull, end;
+    };
+    const b2Body* gear = body(kRackGear);
+    const double start = gear->GetAngle();
+    const float x0 = body(kRail)->GetPosition().x;
+    for (const Case& c : {Case{"forward", 1, 0.4}, Case{"back", -1, -0.4}}) {
+        SCOPED_TRACE(c.name);
+        const b2Vec2 at = body(kRail)->GetPosition();
+        press(at.x, at.y);
+        move(at.x + c.pull, at.y);
+        step(90);
+        release(at.x + c.pull, at.y);
+        const double moved = body(kRail)->GetPosition().x - x0;
+        EXPECT_NEAR(moved, c.end, 0.01);
+        EXPECT_NEAR(gear->GetAngle() - start, -moved / kRackGearRadius, 0.1);
     }
 }
 

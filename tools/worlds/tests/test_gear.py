@@ -3,7 +3,8 @@ import unittest
 
 from kit.errors import WorldError
 from kit.fixtures import Circle
-from kit.parts.gear import gear, mesh, speed_ratio, train
+from kit.parts.gear import gear, mesh, rack, speed_ratio, train
+from kit.parts.slider import slider
 from kit.world import World
 
 
@@ -60,6 +61,20 @@ class Gear(unittest.TestCase):
         self.assertAlmostEqual(speed_ratio(gears), 1.5)
         self.assertAlmostEqual(speed_ratio(gears[:2]), -3)
 
+    def test_a_rack_joins_the_gear_to_the_slider_s_prismatic_joint_at_a_radian_per_radius(self):
+        for clockwise, ratio in [(True, "5"), (False, "-5")]:
+            with self.subTest(clockwise=clockwise):
+                world = World("g", bodies=[1, 8, 9])
+                world.body(1, "static")
+                rail = slider(world, 8, 1, (0, 0), (0.3, 0.05), (1, 0), (-0.4, 0.4))
+                g = gear(world, 9, (0, 0.25), 0.2)
+                link = rack(world, g, 8, rail, clockwise=clockwise)
+                written = lines(world)
+                at = written.index(f'    {{[0] = "J", id = {link}, type = "g", body1 = 9, body2 = 8,')
+                self.assertEqual(written[at + 1:at + 4], [
+                    f'      {{[0] = "J1", {g.jid}}},', f'      {{[0] = "J2", {rail}}},',
+                    f'      {{[0] = "RO", {ratio}}}}},'])
+
     def test_bad_gears_and_trains_are_refused_naming_the_file_and_body(self):
         def toothed(world):
             return gear(world, 10, (0, 0), 0.3, teeth=15)
@@ -77,6 +92,8 @@ class Gear(unittest.TestCase):
              "g.ser: body 22: gear 22 cannot mesh with gear 10: only one of them has teeth"),
             (lambda w: train(w, toothed(w), [(22, 0.1, 5), (31, 0.2, 10)], [0, -math.pi / 2]),
              "g.ser: body 31: gear 31 runs into gear 10, which it is not joined to"),
+            (lambda w: rack(w, toothed(w), 10, 2000),
+             "g.ser: body 10: gear 10 runs on a rack only along a prismatic joint, not joint 2000"),
             (lambda w: train(w, toothed(w), [(22, 0.1, 5)], []),
              "g.ser: body 10: a train of 1 gears after the first needs 1 directions, not 0"),
         ]

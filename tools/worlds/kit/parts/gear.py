@@ -1,8 +1,10 @@
-"""Gears and gear trains: a gear body on a revolute joint, and trains of gears placed at meshing
-distance and joined by gear joints, so the machine turns as one.
+"""Gears and gear trains: a gear body on a revolute joint, trains of gears placed at meshing
+distance and joined by gear joints, so the machine turns as one, and gears that turn with a slider
+as if it were a rack.
 
     first = gear(world, 10, (0.4, -0.2), radius=0.2, teeth=10, motor=(50, 2, True))
-    gears = train(world, first, [(22, 0.1, 5), (31, 0.2, 10)], directions=[0, -math.pi / 2])
+    gears = train(world, first, [(22, 0.1, 5), (31, 0.2, 10)], directions=[0, -math.pi / 3])
+    rack(world, gear(world, 61, (1.2, 0.35), 0.1), 46, slider_joint)
 
 A gear's `radius` is its pitch radius: its teeth reach half their height beyond it and its disc
 ends half their height inside it, so two gears a sum of pitch radii apart interleave their teeth
@@ -145,6 +147,22 @@ def train(world, first, gears, directions, jids=None, density=1, friction=0.4, g
         world.gear(link, before.bid, bid, before.jid, placed[-1].jid, ratio=radius / before.radius,
                    owner=f"gear {bid}")
     return placed
+
+
+def rack(world, g, slider, joint, clockwise=True):
+    """Joins the `Gear` `g` to the prismatic joint `joint` of the body `slider` by a hidden gear
+    joint, so the gear turns as if its pitch circle rolled on a rack along the slider: a radian
+    for each `radius` metres the slider moves. It turns clockwise while the slider moves forward
+    along its axis when `clockwise` (a gear above a rack that runs to the right), else
+    counter-clockwise. Returns the gear joint's id."""
+    if world.joint_kinds.get(joint) != "prismatic":
+        raise world.error("body", g.bid, f"gear {g.bid} runs on a rack only along a prismatic "
+                          f"joint, not joint {joint}")
+    owner = f"gear {g.bid}"
+    # The gear joint holds angle + ratio * translation constant.
+    ratio = (1 if clockwise else -1) / g.radius
+    return world.gear(world.hidden_joint(owner), g.bid, slider, g.jid, joint, ratio=ratio,
+                      owner=owner)
 
 
 def speed_ratio(gears):
