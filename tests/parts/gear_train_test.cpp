@@ -89,11 +89,17 @@ TEST_F(GearTrainPart, TheLastGearTurnsAtTheRatioTheTrainPromises) {
 }
 
 TEST_F(GearTrainPart, MeshingTeethReachTheOtherDiscAndNeverCutIntoEachOther) {
+    // Checked at load, after 5 s and after 20 minutes of turning: a ratio a little off lets the
+    // teeth creep into each other over time.
+    const int checks[] = {0, 5 * 60, 1200 * 60};
     const double pairs[][2] = {{10, 22}, {22, 31}};
-    for (int round = 0; round < 2; ++round) {
+    int done = 0;
+    for (int at : checks) {
+        step(at - done);
+        done = at;
         for (const auto& pair : pairs) {
             SCOPED_TRACE(testing::Message() << "gears " << pair[0] << " and " << pair[1]
-                                            << (round ? " after 5 s" : " at load"));
+                                            << " after " << at / 60 << " s");
             const b2Body* a = body(pair[0]);
             const b2Body* b = body(pair[1]);
             const double apart = (a->GetPosition() - b->GetPosition()).Length();
@@ -101,7 +107,6 @@ TEST_F(GearTrainPart, MeshingTeethReachTheOtherDiscAndNeverCutIntoEachOther) {
             EXPECT_NEAR(apart, outline(b).root + outline(a).tip, 1e-3);
             EXPECT_GT(toothClearance(a, b), 1e-3);
         }
-        step(300);
     }
 }
 

@@ -41,7 +41,7 @@ class Gear(unittest.TestCase):
         self.assertIn('    {[0] = "J", id = 6, type = "r", body1 = 3, body2 = 10,', lines(world))
         self.assertIn('      {[0] = "A1", x = 0.5, y = 0},', lines(world))
 
-    def test_a_train_places_each_gear_at_meshing_distance_and_links_it_at_the_radius_ratio(self):
+    def test_a_train_places_each_gear_at_meshing_distance_and_links_it_smaller_gear_first(self):
         world = World("g", bodies=[10, 22, 31])
         first = gear(world, 10, (0, 0), 0.3, teeth=15)
         gears = train(world, first, [(22, 0.1, 5), (31, 0.2, 10)], [0, 0])
@@ -52,9 +52,9 @@ class Gear(unittest.TestCase):
         written = lines(world)
         links = [written[k:k + 4] for k, line in enumerate(written) if 'type = "g"' in line]
         self.assertEqual(links, [
-            ['    {[0] = "J", id = 2002, type = "g", body1 = 10, body2 = 22,',
-             '      {[0] = "J1", 2000},', '      {[0] = "J2", 2001},',
-             '      {[0] = "RO", 0.3333}},'],
+            ['    {[0] = "J", id = 2002, type = "g", body1 = 22, body2 = 10,',
+             '      {[0] = "J1", 2001},', '      {[0] = "J2", 2000},',
+             '      {[0] = "RO", 3}},'],
             ['    {[0] = "J", id = 2004, type = "g", body1 = 22, body2 = 31,',
              '      {[0] = "J1", 2001},', '      {[0] = "J2", 2003},',
              '      {[0] = "RO", 2}},']])

@@ -117,12 +117,23 @@ def facing_angle(a, b_teeth, direction):
     return direction + math.pi + mirrored * 2 * math.pi / b_teeth
 
 
+def _join(world, a, b):
+    """The gear joint that turns `b` against `a`: at their tooth-count ratio, which keeps the teeth
+    in step, or for discs their radius ratio. The joint of the smaller gear comes first, so the
+    ratio written is at least 1 and its four decimals keep the two in step for hours."""
+    ratio = b.teeth / a.teeth if a.teeth else b.radius / a.radius
+    first, second = (a, b) if ratio >= 1 else (b, a)
+    # The gear joint holds angle1 + ratio * angle2 constant.
+    return world.gear(world.hidden_joint(f"gear {b.bid}"), first.bid, second.bid, first.jid,
+                      second.jid, ratio=max(ratio, 1 / ratio), owner=f"gear {b.bid}")
+
+
 def train(world, first, gears, directions, jids=None, density=1, friction=0.4, group=None):
     """Gears that each mesh with the one before, starting from the `Gear` `first`. `gears` are
     (bid, radius, teeth) and `directions` the world angle, one per gear, from the previous
     gear's centre to its own; `jids` the revolute joint ids the level names (None for hidden).
-    Every pair is joined by a hidden gear joint, so the gears turn at the ratio of their radii,
-    each against the one before. Returns the gears, `first` included."""
+    Every pair is joined by a hidden gear joint, so each gear turns against the one before at the
+    ratio of their tooth counts (of their radii for discs). Returns the gears, `first` included."""
     if len(directions) != len(gears):
         raise world.error("body", first.bid, f"a train of {len(gears)} gears after the first "
                           f"needs {len(gears)} directions, not {len(directions)}")
@@ -143,9 +154,7 @@ def train(world, first, gears, directions, jids=None, density=1, friction=0.4, g
         angle = facing_angle(before, teeth, direction) if teeth else 0
         placed.append(gear(world, bid, at, radius, teeth, height=height, jid=jid, angle=angle,
                            density=density, friction=friction, group=group))
-        link = world.hidden_joint(f"gear {bid}")
-        world.gear(link, before.bid, bid, before.jid, placed[-1].jid, ratio=radius / before.radius,
-                   owner=f"gear {bid}")
+        _join(world, before, placed[-1])
     return placed
 
 
