@@ -179,7 +179,8 @@ def speed_ratio(gears):
     if len(gears) < 2:
         raise WorldError("a train needs at least two gears to have a ratio")
     sign = -1 if len(gears) % 2 == 0 else 1
-    return sign * gears[0].radius / gears[-1].radius
+    first, last = gears[0], gears[-1]
+    return sign * (first.teeth / last.teeth if first.teeth else first.radius / last.radius)
 
 
 def mesh(g, comment=None):
