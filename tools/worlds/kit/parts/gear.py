@@ -48,7 +48,7 @@ def _tooth(root, tip, teeth, turn):
     return [(x * c - y * s, x * s + y * c) for x, y in points]
 
 
-def _fixtures(world, bid, radius, teeth, height, fields):
+def _fixtures(radius, teeth, height, fields):
     if teeth == 0:
         return [Circle(radius, **fields)]
     root, tip = radius - height / 2, radius + height / 2
@@ -61,22 +61,24 @@ def gear(world, bid, at, radius, teeth=0, height=None, on=None, jid=None, motor=
          density=1, friction=0.4, group=None, hub=(0, 0)):
     """The gear body `bid` centred on the world point `at`, on a revolute joint to the body `on`
     (a hidden static anchor at `at` when None) with the id `jid` (hidden when None). `hub` is the
-    pivot in `on`'s frame when `on` is given. `teeth` teeth of `height` (default half the tooth
+    pivot in `on`'s frame when `on` is given. `teeth` teeth of `height` (default 0.4 of the tooth
     pitch) stand round the pitch circle of `radius`; `angle` turns the first tooth off the x axis.
     `motor` is (torque, speed, enabled). Returns the `Gear`."""
     if radius <= 0:
         raise world.error("body", bid, f"a gear's radius {num(radius)} must be positive")
     if not isinstance(teeth, int) or teeth < 0 or teeth in (1, 2):
         raise world.error("body", bid, f"a gear has no teeth or at least 3, not {teeth!r}")
-    if height is None:
-        height = HEIGHT_SHARE * 2 * math.pi * radius / teeth if teeth else 0
+    if not teeth:
+        height = 0
+    elif height is None:
+        height = HEIGHT_SHARE * 2 * math.pi * radius / teeth
     if teeth and not 0 < height < radius:
         raise world.error("body", bid, f"a gear's tooth height {num(height)} must be above 0 "
                           f"and below its radius {num(radius)}")
     fields = {"density": density, "friction": friction}
     if group is not None:
         fields["group"] = group
-    fixtures = _fixtures(world, bid, radius, teeth, height, fields)
+    fixtures = _fixtures(radius, teeth, height, fields)
     owner = f"gear {bid}"
     if on is None:
         on, hub = world.body(world.hidden_body(owner), "static", at[0], at[1], owner=owner), (0, 0)
@@ -89,7 +91,7 @@ def gear(world, bid, at, radius, teeth=0, height=None, on=None, jid=None, motor=
 
 
 def _outer(g):
-    return g.radius + (g.height or 0) / 2
+    return g.radius + g.height / 2
 
 
 def _check_mesh(world, a, b):
@@ -104,12 +106,10 @@ def _check_mesh(world, a, b):
                           f"pitch {num(round(pitch_b, 4))} against {num(round(pitch_a, 4))}")
 
 
-def facing_angle(a, b_teeth, direction):
+def _facing_angle(a, b_teeth, direction):
     """The angle of the first tooth of a gear with `b_teeth` teeth placed from gear `a` in the
     world direction `direction`, so that a gap of it faces each tooth of `a` on the line between
     their centres."""
-    if not a.teeth:
-        return 0
     # Where a's teeth sit on the centre line, in tooth pitches, counter-clockwise.
     offset = ((a.angle - direction) * a.teeth / (2 * math.pi)) % 1
     # Counter-clockwise on the other gear is clockwise on this one; half a pitch puts a gap there.
@@ -144,14 +144,14 @@ def train(world, first, gears, directions, jids=None, density=1, friction=0.4, g
         distance = before.radius + radius
         at = (before.at[0] + distance * math.cos(direction),
               before.at[1] + distance * math.sin(direction))
-        height = before.height if teeth else None
+        height = before.height if teeth else 0
         probe = Gear(bid, None, at, radius, teeth, height, 0, ())
         _check_mesh(world, before, probe)
         for other in placed[:-1]:
             if math.dist(other.at, at) < _outer(other) + _outer(probe):
                 raise world.error("body", bid, f"gear {bid} runs into gear {other.bid}, which it "
                                   "is not joined to")
-        angle = facing_angle(before, teeth, direction) if teeth else 0
+        angle = _facing_angle(before, teeth, direction) if teeth else 0
         placed.append(gear(world, bid, at, radius, teeth, height=height, jid=jid, angle=angle,
                            density=density, friction=friction, group=group))
         _join(world, before, placed[-1])
