@@ -5,9 +5,11 @@ rides on.
     conveyor(world, gears, list(range(52, 68)), width=0.04)
 
 The links are the level's own ids, in order along the loop; the joints between them are hidden.
-The loop runs round the gears' outlines (their teeth tips) at half a link's width, so it sits
-taut on them; its links are all one length, so the loop closes exactly. The links share a negative
-collision group and pass through each other, while the gears and the ball strike them.
+The links are all one length and close the loop exactly; a link lying across a gear rests the
+middle of its inner face on the gear's outline (its teeth tips), so the loop sits taut on the gears
+without cutting into them. The links share a negative collision group and pass through each other,
+while the gears and the ball strike them. Between gears far apart the runs sag a little, as a
+chain does.
 """
 
 import math
