@@ -6,6 +6,7 @@
 #include "core/runtime.hpp"
 #include "core/visuals/assets.hpp"
 #include "defs/env.hpp"
+#include "platform/graphics/font.hpp"
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/mesh.hpp"
 #include "platform/graphics/text.hpp"
@@ -55,6 +56,16 @@ void stretch(scene::Sprite& sprite, const Asset& asset, double w, double h) {
         at.oy = ih / 2;
         sprite.setGraphic(asset.image, at);
     }
+}
+
+// A title line is two thirds of a control high, its middle on the line of the top controls, so
+// that its top stands a sixth of a control below the window's edge. A title too wide for the room
+// between the two pairs of top corner controls, a sixth of a control clear of each, shrinks to
+// fit it: on narrow windows and in long translations.
+double titleScale(double textWidth, double lineHeight, double w, double cp) {
+    const double full = (2 * cp / 3) / lineHeight;
+    const double room = w - 4 * cp - cp / 3;
+    return textWidth * full > room ? room / textWidth : full;
 }
 
 } // namespace
@@ -153,7 +164,7 @@ void Menu::enter(const std::string& module, std::optional<int> page) {
     }
 
     m_titleText = std::make_shared<platform::Text>(*m_rt.fonts.large);
-    m_title = m_view->newSprite(0, -m_h / 2 + m_cp / 6);
+    m_title = m_view->newSprite(0, top);
     m_title->setAlpha(0);
 
     m_choice.reset();
@@ -320,8 +331,9 @@ void Menu::loadPage() {
     stretch(*m_watermark, *m_rt.assets->get(meshName(pageControl())), 2 * m_h, 2 * m_h);
     m_titleText->set(layout.title);
     platform::Placement at;
-    at.sx = at.sy = (2 * m_cp / 3) / m_rt.fonts.large->height();
+    at.sx = at.sy = titleScale(m_titleText->width(), m_rt.fonts.large->height(), m_w, m_cp);
     at.ox = m_titleText->width() / 2;
+    at.oy = m_rt.fonts.large->height() / 2;
     m_title->setGraphic(m_titleText, at);
     m_rt.sfx->playSound("swoosh");
 }
@@ -421,7 +433,13 @@ std::optional<Menu::Target> Menu::targetAt(double x, double y) const {
 void Menu::showBalloon(std::size_t cell) {
     const LayoutItem& item = m_page->items[static_cast<std::size_t>(m_page->offset) + cell - 1];
     const scene::Vec2 at = m_view->sceneToScreen(m_grid.cellX(cell), -m_grid.cellY(cell));
-    m_rt.hints->balloon(item.text, at.x, at.y, 0, -m_view->getDimensions().y / 12);
+    const double above = -m_view->getDimensions().y / 12;
+    // A balloon that would reach up into the title's line stands below its tile instead, pointing
+    // up, so the tiles of one row place their balloons alike.
+    const Box title = titleBox();
+    const double oy =
+        balloonBox(item.text, at.x, at.y, above).top < title.top + title.height ? -above : above;
+    m_rt.hints->balloon(item.text, at.x, at.y, 0, oy);
     // A message with time left (an alert) refuses the balloon: hovering tries again.
     if (m_rt.hints->text() == item.text) {
         m_hovered = cell;
@@ -494,6 +512,33 @@ std::pair<double, double> Menu::controlCentre(const std::string& name) const {
         }
     }
     return {0, 0};
+}
+
+Menu::Box Menu::controlBox(const std::string& name) const {
+    auto [x, y] = controlCentre(name);
+    const double w = m_cp * m_view->getDimensions().x / m_view->getScene().w;
+    const double h = m_cp * m_view->getDimensions().y / m_view->getScene().h;
+    return {x - w / 2, y - h / 2, w, h};
+}
+
+Menu::Box Menu::titleBox() const {
+    const platform::Transform& graphic = m_title->graphic();
+    const scene::Vec2 from = graphic.apply(0, 0);
+    const scene::Vec2 to = graphic.apply(m_titleText->width(), m_titleText->height());
+    const scene::Vec2 at = m_title->getPosition();
+    const scene::Vec2 topLeft = m_view->sceneToScreen(at.x + from.x, -(at.y + from.y));
+    const scene::Vec2 bottomRight = m_view->sceneToScreen(at.x + to.x, -(at.y + to.y));
+    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
+Menu::Box Menu::balloonBox(const std::string& text, double x, double y, double oy) const {
+    const platform::Font& font = *m_rt.fonts.small;
+    const double l = font.ascent();
+    const int lines = 1 + static_cast<int>(std::ranges::count(text, '\n'));
+    const BalloonShape shape =
+        shapeBalloon(x, y, 0, oy, font.width(text), lines, l, m_app.w, m_app.h);
+    return {shape.cx - shape.width / 2 - l / 2, shape.cy - shape.height / 2 - l / 2,
+            shape.width + l, shape.height + l};
 }
 
 bool Menu::controlShown(const std::string& name) const {

@@ -46,6 +46,14 @@ class Menu final : public State {
     std::pair<double, double> controlCentre(const std::string& name) const;
     bool controlShown(const std::string& name) const;
 
+    // A rectangle in window pixels, y down.
+    struct Box {
+        double left, top, width, height;
+    };
+    Box controlBox(const std::string& name) const;
+    // Where the page title's line is drawn.
+    Box titleBox() const;
+
   private:
     struct Control {
         std::string name;
@@ -75,6 +83,9 @@ class Menu final : public State {
     void choose(Choice choice);
     void chooseTarget(const Target& target);
     void showBalloon(std::size_t cell);
+    // The box the hints would draw for a balloon of the text anchored at the window point with
+    // the vertical offset, its padding included.
+    Box balloonBox(const std::string& text, double x, double y, double oy) const;
     std::optional<Target> targetAt(double x, double y) const;
     std::string pageControl() const;
     scene::SpritePtr rectangle(scene::Layer& layer, double x, double y, double w, double h);

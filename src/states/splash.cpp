@@ -8,6 +8,7 @@
 #include "utils/host/app.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
+#include "utils/pure/value.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,10 @@ namespace {
 
 constexpr double kIntroSeconds = 0.75;
 constexpr double kOutroSeconds = 1.5;
+constexpr const char* kLetteringFile = "gfx/ser/lvl/title-en.ser";
+// The logo is 512 pixels square; the lettering spans this many of them across its middle.
+constexpr double kLogoSize = 512;
+constexpr double kLetteringWidth = 480;
 
 } // namespace
 
@@ -44,6 +49,7 @@ void Splash::enter() {
     m_background = readImage("gfx/static/gradient.png");
     m_stripe = readImage("gfx/static/stripe.png");
     m_logo = readImage("gfx/static/logo.png");
+    m_lettering = readLettering();
 }
 
 void Splash::exit() {
@@ -161,6 +167,13 @@ void Splash::draw() {
                                                    .ox = m_logo->width() / 2.0,
                                                    .oy = m_logo->height() / 2.0});
     }
+    if (m_lettering) {
+        // A silhouette in front of the logo's sun, as the title scene draws it over its sky.
+        const double scale = h / kLogoSize / 1.5 * kLetteringWidth / m_lettering->width;
+        renderer.setColor(0, 0, 0, f * f * f);
+        renderer.draw(*m_lettering->mesh,
+                      platform::Placement{.x = w / 2, .y = h / 2, .sx = scale, .sy = scale});
+    }
     renderer.setColor(1, 1, 1, 1);
 }
 
@@ -185,6 +198,7 @@ void Splash::dropImages() {
     m_background.reset();
     m_stripe.reset();
     m_logo.reset();
+    m_lettering.reset();
 }
 
 // The picture is decoration: without its file the splash draws the rest, and the loader names
@@ -201,6 +215,16 @@ std::optional<platform::Image> Splash::readImage(const char* path) {
         log("loading failed:", path);
     }
     return image;
+}
+
+std::optional<MeshRecord> Splash::readLettering() {
+    Value file = m_app.load(kLetteringFile);
+    const Table* table = file.tableOrNull();
+    auto lettering = table ? readVectorMesh(*table) : std::nullopt;
+    if (!lettering) {
+        log("loading failed:", kLetteringFile);
+    }
+    return lettering;
 }
 
 } // namespace marbellow

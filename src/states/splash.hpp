@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/level/routine.hpp"
+#include "core/visuals/vector_mesh.hpp"
 #include "platform/graphics/image.hpp"
 #include "utils/pure/states.hpp"
 
@@ -11,10 +12,10 @@ namespace marbellow {
 struct App;
 struct Runtime;
 
-// The first state: an animated logo and the intro sound while the start-up loader runs one
-// resume per frame; then it fades out and gives way to the title scene (and the language page on
-// the first start). Every mode begins with a settle frame in which no time passes, so a slow
-// frame spent changing mode never eats into the next mode's animation.
+// The first state: an animated logo with the game's own lettering and the intro sound while the
+// start-up loader runs one resume per frame; then it fades out and gives way to the title scene
+// (and the language page on the first start). Every mode begins with a settle frame in which no
+// time passes, so a slow frame spent changing mode never eats into the next mode's animation.
 class Splash final : public State {
   public:
     enum class Mode { begin, intro, loading, outro, finish };
@@ -37,6 +38,7 @@ class Splash final : public State {
     void finish();
     void playIntroSound();
     std::optional<platform::Image> readImage(const char* path);
+    std::optional<MeshRecord> readLettering();
     void dropImages();
 
     App& m_app;
@@ -49,6 +51,7 @@ class Splash final : public State {
     std::optional<platform::Image> m_background;
     std::optional<platform::Image> m_stripe;
     std::optional<platform::Image> m_logo;
+    std::optional<MeshRecord> m_lettering; // the title scene's, drawn across the logo
 };
 
 } // namespace marbellow

@@ -160,5 +160,26 @@ TEST_F(CreditsScreen, TheGameDataRollsItsHeadingsIntoView) {
     EXPECT_GT(test::brighterIn(rolling, 0, 0, width, height, 128), 200);
 }
 
+// The shipped roll in every language: each key it names is found, and each line fits across a 5:4
+// screen played full screen (the fonts are sized by the desktop's height).
+TEST_F(CreditsScreen, TheGameDataNamesOnlyKnownKeysAndFitsAFullScreenInEveryLanguage) {
+    const std::string text = *app.read("credits.txt");
+    const double across = 1.25 * app.dh;
+    for (const std::string& code : runtime.text->codes()) {
+        runtime.lang = runtime.text->find(code);
+        Credits& credits = open(text);
+        scene::Layer& layer = roll(credits);
+        ASSERT_GT(layer.size(), 30u) << code;
+        for (std::size_t i = 1; i <= layer.size(); ++i) {
+            auto& sprite = static_cast<scene::Sprite&>(*layer.getChild(i));
+            auto shown = std::dynamic_pointer_cast<const platform::Text>(sprite.getGraphic());
+            ASSERT_TRUE(shown) << code << " " << i;
+            EXPECT_EQ(shown->text().find('{'), std::string::npos) << code << ": " << shown->text();
+            EXPECT_LT(shown->width(), 0.95 * across) << code << ": " << shown->text();
+        }
+        app.state.pop();
+    }
+}
+
 } // namespace
 } // namespace marbellow

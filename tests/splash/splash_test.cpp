@@ -197,45 +197,61 @@ TEST_F(SplashRun, ThePictureBuildsUpFromBlack) {
         unsigned p = full.pixel(x, y);
         return std::array<int, 3>{int(p & 0xff), int(p >> 8 & 0xff), int(p >> 16 & 0xff)};
     };
-    // The band across the middle is red at full strength, left and right of the logo.
+    // The band across the middle is a warm glow over the sky, not a saturated red stripe.
     for (int x : {4, 315}) {
         auto [r, g, b] = rgb(x, 120);
-        EXPECT_GT(r, 200) << x;
-        EXPECT_LT(g, 40) << x;
-        EXPECT_LT(b, 40) << x;
+        EXPECT_GT(r, g) << x;
+        EXPECT_GT(r, b) << x;
+        EXPECT_GT(std::min(g, b) * 4, r) << x;
     }
     // Above the band, the dusk sky: blue at the top, orange towards the bottom.
     auto [tr, tg, tb] = rgb(160, 4);
     EXPECT_GT(tb, tr);
     auto [br, bg, bb] = rgb(160, 236);
     EXPECT_GT(br, bb);
-    // The logo, two thirds of the window high, is centred: its dark marble sits above the middle.
-    auto [mr, mg, mb] = rgb(160, 100);
-    EXPECT_LT(mr + mg + mb, 120);
-    // Its name in light letters near its foot, brighter than the sky behind.
-    int brightest = 0;
-    for (int y = 172; y < 186; ++y) {
-        for (int x = 100; x < 220; ++x) {
+    // The lettering stands dark against the logo's sun across the middle line; the sun shows
+    // bright just above and below it.
+    int darkest = 765, brightestBeside = 0;
+    for (int x = 100; x < 220; ++x) {
+        auto [r, g, b] = rgb(x, 120);
+        darkest = std::min(darkest, r + g + b);
+    }
+    for (int y : {96, 144}) {
+        for (int x = 150; x < 170; ++x) {
             auto [r, g, b] = rgb(x, y);
-            brightest = std::max(brightest, r + g + b);
+            brightestBeside = std::max(brightestBeside, r + g + b);
         }
     }
-    EXPECT_GT(brightest, 650);
+    EXPECT_LT(darkest, 90);
+    EXPECT_GT(brightestBeside, 600);
 }
 
-// A data tree with the locales and the splash pictures but without the fonts.
+// A data tree with the locales, the splash pictures and the title's lettering, but without the
+// fonts; copied afresh for every test.
 class SplashWithoutFonts : public SplashRun {
   protected:
     SplashWithoutFonts() : SplashRun(makeTree()) {}
     static std::string makeTree() {
         static TempDir tree;
         const std::filesystem::path real = std::getenv("MARBELLOW_DATA");
-        std::filesystem::create_directories(tree.path() / "gfx");
+        std::filesystem::create_directories(tree.path() / "gfx/ser/lvl");
         const auto recursive = std::filesystem::copy_options::recursive |
                                std::filesystem::copy_options::overwrite_existing;
         std::filesystem::copy(real / "lang", tree.path() / "lang", recursive);
         std::filesystem::copy(real / "gfx/static", tree.path() / "gfx/static", recursive);
+        std::filesystem::copy(real / kLettering, tree.path() / kLettering, recursive);
         return tree.str();
+    }
+    static constexpr const char* kLettering = "gfx/ser/lvl/title-en.ser";
+    // The picture at its fullest, at the end of the intro.
+    platform::ImageData fullPicture() {
+        start();
+        for (int i = 0; i < 6; ++i) {
+            update(0.25);
+        }
+        platform::ImageData picture = frame();
+        app.state.pop();
+        return picture;
     }
 };
 
@@ -252,6 +268,37 @@ TEST_F(SplashWithoutFonts, ALoaderFailureEndsTheGameWithItsText) {
     EXPECT_EQ(failure, "loading failed: /fonts/NotoSans-Bold.ttf");
     EXPECT_EQ(app.state.top(), &splash) << "nothing follows the splash";
     EXPECT_EQ(app.state.size(), 1u);
+}
+
+TEST_F(SplashWithoutFonts, TheTitleLetteringStandsAcrossTheMiddleOfTheLogo) {
+    const platform::ImageData with = fullPicture();
+    writePng(with, "splash_lettering.png");
+    std::filesystem::remove(std::filesystem::path(fs.dataDir()) / kLettering);
+    const platform::ImageData without = fullPicture();
+    auto sum = [](unsigned p) { return int(p & 0xff) + int(p >> 8 & 0xff) + int(p >> 16 & 0xff); };
+    int left = with.width, right = -1, top = with.height, bottom = -1;
+    for (int y = 0; y < with.height; ++y) {
+        for (int x = 0; x < with.width; ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y)) {
+                continue;
+            }
+            ASSERT_LT(sum(with.pixel(x, y)), sum(without.pixel(x, y))) << x << "," << y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(right, left) << "the lettering drew nothing";
+    const double width = right - left + 1, height = bottom - top + 1;
+    EXPECT_NEAR((left + right) / 2.0, 160, 2);
+    EXPECT_NEAR((top + bottom) / 2.0, 120, 2);
+    // Most of the logo's breadth (two thirds of the window's height), inside it, one undistorted
+    // line of letters.
+    EXPECT_GT(width, 120);
+    EXPECT_LE(width, 160);
+    EXPECT_GT(width / height, 5);
+    EXPECT_LT(width / height, 7);
 }
 
 } // namespace

@@ -115,6 +115,14 @@ bool Hints::query(double x, double y) const {
     return left < x && x < left + b.width && top < y && y < top + b.height;
 }
 
+std::optional<Hints::Outline> Hints::drawnOutline() const {
+    if (!m_drawn) {
+        return std::nullopt;
+    }
+    const Box& b = *m_drawn;
+    return Outline{b.left - b.l / 2, b.top - b.l / 2, b.width, b.height};
+}
+
 bool Hints::draw(platform::Renderer& renderer, double dt) {
     m_drawn.reset();
     if (m_timeLeft) {

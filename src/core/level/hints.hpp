@@ -71,6 +71,12 @@ class Hints {
     bool ready() const { return !m_alert; }
     // Whether the window point lies strictly inside the box of the last `draw`.
     bool query(double x, double y) const;
+    // That box in window pixels, y down, as filled (its padding included); nothing when the last
+    // `draw` drew nothing.
+    struct Outline {
+        double left, top, width, height;
+    };
+    std::optional<Outline> drawnOutline() const;
     // Counts the time down by dt seconds and draws the message over the frame in window pixels;
     // true when it drew. Sets the message font's line-height factor to 0.75 (fonts are shared).
     // The caller's transform comes back; colour, blend mode and scissor are left reset.
