@@ -99,13 +99,8 @@ void normalise(const Recipe& r, int channels, std::vector<float>& samples) {
     samples.swap(out);
 }
 
-// A one-shot ends where it falls 57 dB under its peak for good, plus a breath of 20 ms.
-void trimTail(Audio& audio) {
-    float peak = 0;
-    for (float s : audio.samples) {
-        peak = std::max(peak, std::abs(s));
-    }
-    const float floor = peak * 1.4e-3f;
+// A one-shot ends where it falls below `floor` for good, plus a breath of 20 ms.
+void trimTail(Audio& audio, float floor) {
     std::size_t last = 0;
     for (std::size_t i = 0; i < audio.samples.size(); ++i) {
         if (std::abs(audio.samples[i]) > floor) {
@@ -155,7 +150,10 @@ Audio render(const Recipe& r, int variant) {
     }
     // The loudness is measured on the sound as it will be heard, so a one-shot is cut first.
     if (!r.loop) {
-        trimTail(out);
+        // Cut where the sound will have fallen under -60 dBFS once it is at its loudness.
+        double gain =
+            gainOf(r.target - measureLoudness(out.samples, out.channels, kRate).integrated);
+        trimTail(out, static_cast<float>(1e-3 / gain));
         n = out.samples.size() / out.channels;
         // A one-shot ends in silence even when its last voice is cut short.
         std::size_t fade = std::min<std::size_t>(n, kRate / 200);
