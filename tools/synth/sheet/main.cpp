@@ -1,7 +1,7 @@
 // soundsheet: prints the loudness, peak, spectral centroid and flatness of sound files and draws
 // each as <picture folder>/<file stem>.png: the waveform above a spectrogram on a logarithmic
-// frequency axis from 30 Hz to 20 kHz.
-// Usage: soundsheet <picture folder> <sound file>...
+// frequency axis from 30 Hz to 20 kHz. A folder stands for its .ogg files, in name order.
+// Usage: soundsheet <picture folder> <sound file or folder>...
 
 #include "loudness.hpp"
 #include "spectrum.hpp"
@@ -113,9 +113,29 @@ void draw(const fs::path& png, const std::vector<float>& mono,
 
 } // namespace
 
+std::vector<fs::path> soundFiles(int argc, char** argv) {
+    std::vector<fs::path> files;
+    for (int a = 2; a < argc; ++a) {
+        fs::path given = argv[a];
+        if (!fs::is_directory(given)) {
+            files.push_back(given);
+            continue;
+        }
+        std::vector<fs::path> inFolder;
+        for (const auto& entry : fs::directory_iterator(given)) {
+            if (entry.path().extension() == ".ogg") {
+                inFolder.push_back(entry.path());
+            }
+        }
+        std::sort(inFolder.begin(), inFolder.end());
+        files.insert(files.end(), inFolder.begin(), inFolder.end());
+    }
+    return files;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
-        log("usage: soundsheet <picture folder> <sound file>...");
+        log("usage: soundsheet <picture folder> <sound file or folder>...");
         return 2;
     }
     fs::path folder = argv[1];
@@ -123,8 +143,7 @@ int main(int argc, char** argv) {
     std::printf("%-24s %8s %8s %10s %9s %8s\n", "file", "LUFS", "peak", "centroid", "flatness",
                 "seconds");
     int failed = 0;
-    for (int a = 2; a < argc; ++a) {
-        fs::path file = argv[a];
+    for (const fs::path& file : soundFiles(argc, argv)) {
         Sound s;
         if (!readSound(file, s)) {
             log("soundsheet: cannot read", file.string());
