@@ -76,7 +76,7 @@ double gainOf(double db) {
 void normalise(const Recipe& r, int channels, std::vector<float>& samples) {
     Loudness dry = measureLoudness(samples, channels, kRate);
     if (!std::isfinite(dry.integrated)) {
-        throw GameError(r.name + ": the sound is silent");
+        throw GameError(r.folder + "/" + r.name + ".sound: the sound is silent");
     }
     float ceiling = static_cast<float>(gainOf(r.level));
     double gain = gainOf(r.target - dry.integrated);
@@ -93,8 +93,9 @@ void normalise(const Recipe& r, int channels, std::vector<float>& samples) {
         gain *= gainOf(r.target - reached);
     }
     if (std::abs(r.target - reached) > 0.5) {
-        throw GameError(r.name + ": reaches only " + std::to_string(reached) + " LUFS of " +
-                        std::to_string(r.target) + " below its ceiling");
+        throw GameError(r.folder + "/" + r.name + ".sound: reaches only " +
+                        std::to_string(reached) + " LUFS of " + std::to_string(r.target) +
+                        " below its ceiling");
     }
     samples.swap(out);
 }
