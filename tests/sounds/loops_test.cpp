@@ -1,4 +1,4 @@
-// Loops are whole bars at their tempo, join without a click and play at a similar loudness.
+// Loops are whole bars at their tempo and join without a click.
 
 #include "support/audio.hpp"
 #include "support/loops.hpp"
@@ -72,20 +72,6 @@ TEST(Loops, LoopedEffectsJoinWithoutAClick) {
             ASSERT_TRUE(d.ok) << file;
             expectSeamless(file, d);
         }
-    }
-}
-
-TEST(Loops, PlayAtASimilarLoudness) {
-    std::vector<std::pair<double, std::string>> levels;
-    for (const sounds::LoopEntry& loop : sounds::loopTable()) {
-        sounds::Decoded d = sounds::decode(sounds::dataDir() / "loops" / (loop.name + ".ogg"));
-        ASSERT_TRUE(d.ok) << loop.name;
-        levels.emplace_back(sounds::rmsDb(d), loop.name);
-    }
-    std::sort(levels.begin(), levels.end());
-    double median = levels[levels.size() / 2].first;
-    for (const auto& [level, name] : levels) {
-        EXPECT_NEAR(level, median, 3.0) << name;
     }
 }
 

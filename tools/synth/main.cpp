@@ -1,10 +1,13 @@
 // synth: renders the sound recipes of data/sounds/{sfx,loops}/*.sound into Ogg Vorbis files
-// of the data tree: sfx/<name><n>.ogg (or sfx/<name>.ogg) and loops/<name>.ogg.
-// Usage: synth <recipe folder> <data folder>
+// of the data tree: sfx/<name><n>.ogg (or sfx/<name>.ogg) and loops/<name>.ogg, each at the
+// loudness that <recipe folder>/loudness.txt gives its kind (a loop's kind is its channel in the
+// loop table).
+// Usage: synth <recipe folder> <loop table> <data folder>
 
 #include "oggfile.hpp"
 #include "recipe.hpp"
 #include "render.hpp"
+#include "targets.hpp"
 #include "utils/pure/error.hpp"
 #include "utils/pure/log.hpp"
 
@@ -74,15 +77,17 @@ void removeStale(const fs::path& data, const std::vector<Job>& jobs) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        log("usage: synth <recipe folder> <data folder>");
+    if (argc != 4) {
+        log("usage: synth <recipe folder> <loop table> <data folder>");
         return 2;
     }
     auto started = std::chrono::steady_clock::now();
-    fs::path data = argv[2];
+    fs::path sources = argv[1];
+    fs::path data = argv[3];
     std::vector<synth::Recipe> recipes;
     try {
-        recipes = readAll(argv[1]);
+        recipes = readAll(sources);
+        synth::assignTargets(recipes, synth::readTargets(sources / "loudness.txt"), argv[2]);
         fs::create_directories(data / "sfx");
         fs::create_directories(data / "loops");
     } catch (const std::exception& e) {

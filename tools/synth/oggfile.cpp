@@ -3,6 +3,7 @@
 #include "dsp.hpp"
 #include "utils/pure/error.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <sndfile.h>
 
@@ -21,7 +22,14 @@ void writeOgg(const std::string& path, const Audio& audio) {
     double quality = 0.5;
     sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
     sf_count_t frames = static_cast<sf_count_t>(audio.samples.size() / audio.channels);
-    sf_count_t written = sf_writef_float(file, audio.samples.data(), frames);
+    // The Vorbis encoder takes its input buffer on the stack: a long loop handed over in one
+    // call overflows it, so the frames go in blocks.
+    constexpr sf_count_t kBlock = 8192;
+    sf_count_t written = 0;
+    for (sf_count_t at = 0; at < frames; at += kBlock) {
+        sf_count_t n = std::min(kBlock, frames - at);
+        written += sf_writef_float(file, audio.samples.data() + at * audio.channels, n);
+    }
     sf_close(file);
     if (written != frames) {
         std::filesystem::remove(partial);

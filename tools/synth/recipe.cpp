@@ -260,7 +260,6 @@ Recipe readRecipe(const std::string& path) {
     r.meter = static_cast<int>(f.number("meter", 4));
     r.length = r.tempo > 0 ? 0 : f.positive("length", 1);
     r.level = f.number("level", -3);
-    r.loudness = f.number("loudness", 0);
     r.stereo = f.flag("stereo", r.folder == "loops");
     const Value& reverb = f.take("reverb");
     if (reverb.isTable()) {

@@ -88,8 +88,8 @@ struct Recipe {
     bool loop = false;
     double tempo = 0;
     int bars = 0, meter = 4;
-    double level = -3;   // peak in dBFS
-    double loudness = 0; // loops: RMS in dBFS (0: peak normalised to `level`)
+    double level = -3;   // the ceiling that peaks bend toward, in dBFS
+    double target = -20; // integrated loudness in LUFS, given by the sound's kind (targets.hpp)
     bool stereo = false;
     double reverbSize = 0, reverbDamp = 0.5, reverbMix = 0;
     std::vector<Layer> layers;

@@ -1,6 +1,8 @@
 #include "render.hpp"
 
+#include "loudness.hpp"
 #include "sequence.hpp"
+#include "utils/pure/error.hpp"
 #include "voice.hpp"
 
 #include <algorithm>
@@ -64,34 +66,42 @@ float limit(float x, float ceiling) {
     return std::copysign(bent, x);
 }
 
-void normalise(const Recipe& r, std::vector<float>& samples) {
-    double peak = 0, energy = 0;
-    for (float s : samples) {
-        peak = std::max(peak, double(std::abs(s)));
-        energy += double(s) * s;
-    }
-    if (peak <= 0) {
-        return;
-    }
-    double ceiling = std::pow(10.0, r.level / 20);
-    double loudness = r.loudness != 0 ? r.loudness : (r.folder == "loops" ? -20.0 : 0.0);
-    if (loudness == 0) {
-        double g = ceiling / peak;
-        for (float& s : samples) {
-            s = static_cast<float>(s * g);
-        }
-        return;
-    }
-    double rms = std::sqrt(energy / samples.size());
-    double g = std::pow(10.0, loudness / 20) / rms;
-    for (float& s : samples) {
-        s = limit(static_cast<float>(s * g), static_cast<float>(ceiling));
-    }
+double gainOf(double db) {
+    return std::pow(10.0, db / 20);
 }
 
-// A one-shot ends where it falls below -60 dBFS for good, plus a breath of 20 ms.
-void trimTail(Audio& audio) {
-    const float floor = 1e-3f;
+// Brings the sound to its loudness target with its peaks bent below the ceiling. The bending
+// takes a little loudness off the loudest sounds, so the gain is found again on the bent sound
+// until it meets the target.
+void normalise(const Recipe& r, int channels, std::vector<float>& samples) {
+    Loudness dry = measureLoudness(samples, channels, kRate);
+    if (!std::isfinite(dry.integrated)) {
+        throw GameError(r.folder + "/" + r.name + ".sound: the sound is silent");
+    }
+    float ceiling = static_cast<float>(gainOf(r.level));
+    double gain = gainOf(r.target - dry.integrated);
+    std::vector<float> out(samples.size());
+    double reached = dry.integrated;
+    for (int round = 0; round < 8; ++round) {
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            out[i] = limit(static_cast<float>(samples[i] * gain), ceiling);
+        }
+        reached = measureLoudness(out, channels, kRate).integrated;
+        if (std::abs(r.target - reached) < 0.1) {
+            break;
+        }
+        gain *= gainOf(r.target - reached);
+    }
+    if (std::abs(r.target - reached) > 0.5) {
+        throw GameError(r.folder + "/" + r.name + ".sound: reaches only " +
+                        std::to_string(reached) + " LUFS of " + std::to_string(r.target) +
+                        " below its ceiling");
+    }
+    samples.swap(out);
+}
+
+// A one-shot ends where it falls below `floor` for good, plus a breath of 20 ms.
+void trimTail(Audio& audio, float floor) {
     std::size_t last = 0;
     for (std::size_t i = 0; i < audio.samples.size(); ++i) {
         if (std::abs(audio.samples[i]) > floor) {
@@ -139,9 +149,12 @@ Audio render(const Recipe& r, int variant) {
             out.samples[i] = 0.5f * (mix.left[i] + mix.right[i]);
         }
     }
-    normalise(r, out.samples);
+    // The loudness is measured on the sound as it will be heard, so a one-shot is cut first.
     if (!r.loop) {
-        trimTail(out);
+        // Cut where the sound will have fallen under -60 dBFS once it is at its loudness.
+        double gain =
+            gainOf(r.target - measureLoudness(out.samples, out.channels, kRate).integrated);
+        trimTail(out, static_cast<float>(1e-3 / gain));
         n = out.samples.size() / out.channels;
         // A one-shot ends in silence even when its last voice is cut short.
         std::size_t fade = std::min<std::size_t>(n, kRate / 200);
@@ -152,6 +165,7 @@ Audio render(const Recipe& r, int variant) {
             }
         }
     }
+    normalise(r, out.channels, out.samples);
     return out;
 }
 

@@ -21,10 +21,20 @@ std::vector<LoopEntry> loopTable() {
         ADD_FAILURE() << path << " holds no table";
         return out;
     }
+    auto names = [](const marbellow::Value& list) {
+        std::vector<std::string> out;
+        if (const marbellow::Table* t = list.tableOrNull()) {
+            for (const auto& name : t->items()) {
+                out.push_back(name.asString());
+            }
+        }
+        return out;
+    };
     for (const auto& item : parsed.value.asTable().items()) {
         const auto& t = item.asTable();
         out.push_back({t.get("name").asString(), t.get("channel").asString(),
-                       t.get("tempo").asNumber(), static_cast<int>(t.get("meter").asNumber())});
+                       t.get("tempo").asNumber(), static_cast<int>(t.get("meter").asNumber()),
+                       names(t.get("levels")), names(t.get("routines"))});
     }
     return out;
 }

@@ -9,6 +9,8 @@ struct LoopEntry {
     std::string name, channel;
     double tempo = 0;
     int meter = 0;
+    // The levels and scenes whose `music` names the loop, and those whose own routines play it.
+    std::vector<std::string> levels, routines;
 };
 
 // The table of data/loops.txt; fails the calling test when it cannot be read.
