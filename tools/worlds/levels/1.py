@@ -27,8 +27,9 @@ HEAD_Y = -0.81
 TRAVEL = 0.3
 TRACK = dict(friction=0.2, restitution=0.05)
 
-# The ground (body 2, its columns included) and the rods the hanging parts hang on (body 3).
-GROUND, RODS = 2, 3
+# The ground (body 2, its columns included), the rods the hanging parts hang on (body 3) and the
+# land on the ground: the feet of the columns and walls, a bank and a mound (body 4).
+GROUND, RODS, LAND = 2, 3, 4
 FLOOR = BASE_Y - 0.05
 ABOVE = 2.5  # the top of the scene, out of sight in every window shape
 ROD = dict(density=1, category=2, mask=0)
@@ -73,10 +74,19 @@ def plunger(world):
     sensor(world, 17, (PX, HEAD_Y - 0.25), (0.22, 0.4))
 
 
+def foot(x, half):
+    return [(x - half, FLOOR), (x + half, FLOOR), (x + half * 0.4, FLOOR + 0.05),
+            (x - half * 0.4, FLOOR + 0.05)]
+
+
 def supports(world):
     ground(world, GROUND, FLOOR, COLUMNS, **TRACK)
     rods = [Polygon(rect(x - 0.015, bottom, x + 0.015, top), **ROD) for x, bottom, top in HANGERS]
     world.body(RODS, "static", 0, 0, rods)
+    feet = [foot(c.x, 0.09) for c in COLUMNS] + [foot(PX + 0.19, 0.09)]
+    bank = [(-3.0, FLOOR), (-2.3, FLOOR), (-2.3, -1.12), (-2.55, -0.98), (-3.0, -0.92)]
+    mound = [(2.3, FLOOR), (3.0, FLOOR), (3.0, -1.18), (2.7, -1.22), (2.45, -1.32)]
+    world.body(LAND, "static", 0, 0, [Polygon(q, **TRACK) for q in feet + [bank, mound]])
 
 
 def route_sensors(world):
