@@ -33,15 +33,39 @@ GROUND, RODS, LAND = 2, 3, 4
 FLOOR = BASE_Y - 0.05
 ABOVE = 2.5  # the top of the scene, out of sight in every window shape
 ROD = dict(density=1, category=2, mask=0)
+# The running faces of the tracks, from left to right.
+FIRST_RUN = [(PX + 0.16, 0.75), (-1.6, 0.45), (-1.2, 0.3), (-0.9, 0.38), (-0.6, 0.25),
+             (-0.1, -0.05), (0.1, 0.02)]
+BEYOND_GAP = [(0.5, -0.25), (1.9, -0.45)]
+HIGH_SHELF = [(-1.35, 0.85), (1.25, 0.45)]
+LOWER_TRACK = [(-0.3, -0.75), (0.35, -0.95), (0.75, -0.82), (1.2, -1.15), (1.6, -1.3),
+               (1.95, -1.3)]
+
+
+def face(track, x):
+    """The height of a track's running face above x."""
+    for (x0, y0), (x1, y1) in zip(track, track[1:]):
+        if x0 <= x <= x1:
+            return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+    raise ValueError(f"x = {x} lies beyond the track")
+
+
+def column(track, x, width=0.06):
+    """A column whose top ends inside the track, below its running face, so the ball rolls over
+    no edge."""
+    return Support(x, min(face(track, x - width / 2), face(track, x + width / 2)) - 0.02, width)
+
+
 # The columns stand where no route passes: under the first run left of the lower track's wall,
-# under the lower track and its end by the exit cup. Each top ends inside the track, below its
-# running face, so the ball rolls over no edge.
-COLUMNS = [Support(-1.6, 0.42), Support(-0.9, 0.35), Support(-0.38, 0.08), Support(0.35, -0.97),
-           Support(0.75, -0.86), Support(1.2, -1.18), Support(1.85, -1.32)]
-# Rods: from above to the arm's pivot, the propeller's hub, the gears' axles and the high shelf;
-# from the high shelf down to the shelf beyond the gap.
+# under the lower track and its end by the exit cup.
+COLUMNS = [column(FIRST_RUN, -1.6), column(FIRST_RUN, -0.9), column(FIRST_RUN, -0.38),
+           column(LOWER_TRACK, 0.35), column(LOWER_TRACK, 0.75), column(LOWER_TRACK, 1.2),
+           column(LOWER_TRACK, 1.85)]
+# Rods (x, bottom, top): from above to the arm's pivot, the propeller's hub, the gears' axles and
+# the high shelf; from the high shelf down to the shelf beyond the gap.
 HANGERS = [(-0.6, 1.45, ABOVE), (0.75, 1.12, ABOVE), (1.6, 1.32, ABOVE), (2.0, 1.32, ABOVE),
-           (-1.05, 0.796, ABOVE), (1.1, -0.336, ABOVE), (0.65, -0.271, 0.58)]
+           (-1.05, face(HIGH_SHELF, -1.05), ABOVE), (1.1, face(BEYOND_GAP, 1.1), ABOVE),
+           (0.65, face(BEYOND_GAP, 0.65), face(HIGH_SHELF, 0.65))]
 
 
 def frame():
@@ -52,16 +76,14 @@ def frame():
     quads += arc(PX + 0.31, 0.9, 0.45, 180, 90, 0.06, 8)
     quads.append(ccw([(PX + 0.3, 1.35), (PX + 0.45, 1.35), (PX + 0.45, 1.41), (PX + 0.3, 1.41)]))
     # First run: down from the tube, up the first hump, down to the kicker before the gap.
-    quads += path([(PX + 0.16, 0.75), (-1.6, 0.45), (-1.2, 0.3), (-0.9, 0.38), (-0.6, 0.25),
-                   (-0.1, -0.05), (0.1, 0.02)])
+    quads += path(FIRST_RUN)
     # The shelf beyond the gap, sloping down to the drop by the exit.
-    quads += path([(0.5, -0.25), (1.9, -0.45)])
+    quads += path(BEYOND_GAP)
     # The high shelf (bonus route): only a ball launched at full strength flies onto it.
-    quads += path([(-1.35, 0.85), (1.25, 0.45)])
+    quads += path(HIGH_SHELF)
     quads.append(box(2.27, -0.575, 0.03, 0.875))
     # Ordinary route: the gap drops the ball onto a lower track over the second hump.
-    quads += path([(-0.3, -0.75), (0.35, -0.95), (0.75, -0.82), (1.2, -1.15), (1.6, -1.3),
-                   (1.95, -1.3)])
+    quads += path(LOWER_TRACK)
     quads.append(seg(-0.35, -0.45, -0.3, -0.75, 0.06))
     # Exit cup at the bottom right.
     quads.append(box(2.1, -1.36, 0.15, 0.03))
@@ -83,7 +105,7 @@ def supports(world):
     ground(world, GROUND, FLOOR, COLUMNS, **TRACK)
     rods = [Polygon(rect(x - 0.015, bottom, x + 0.015, top), **ROD) for x, bottom, top in HANGERS]
     world.body(RODS, "static", 0, 0, rods)
-    feet = [foot(c.x, 0.09) for c in COLUMNS] + [foot(PX + 0.19, 0.09)]
+    feet = [foot(x, 0.09) for x in [c.x for c in COLUMNS] + [PX + 0.19, 2.27]]
     bank = [(-3.0, FLOOR), (-2.3, FLOOR), (-2.3, -1.12), (-2.55, -0.98), (-3.0, -0.92)]
     mound = [(2.3, FLOOR), (3.0, FLOOR), (3.0, -1.18), (2.7, -1.22), (2.45, -1.32)]
     world.body(LAND, "static", 0, 0, [Polygon(q, **TRACK) for q in feet + [bank, mound]])
