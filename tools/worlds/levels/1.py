@@ -1,12 +1,18 @@
 """The machine of level 1: a long plunger in a tube whose curved top throws the ball onto a track
 over two humps to the exit; a full pull flies the ball across the top of the tube onto the high
-shelf (the bonus route)."""
+shelf (the bonus route).
+
+The tube and the tracks stand on columns from the ground wherever no ball passes. The two shelves
+the ball runs along, and the propeller, the gears and the top arm, hang on rods from above the
+screen; the rods collide with nothing, so the ball passes in front of them."""
 
 import math
 
 from kit.fixtures import Circle, Polygon
+from kit.parts.ground import Support, ground
+from kit.parts.plunger import plunger as plunger_assembly
 from kit.parts.sensor import sensor
-from kit.shapes import arc, box, ccw, path, seg
+from kit.shapes import arc, box, ccw, path, rect, seg
 from kit.world import World
 
 # The ids the level's definition names.
@@ -14,32 +20,70 @@ BODIES = [1, 8, 12, 13, 15, 17, 19, 23, 24, 25, 26, 27, 28, 29, 31, 38, 55, 65, 
           116, 117, 118, 119, 121, 122, 124, 125]
 JOINTS = [2, 19, 20, 21]
 
-# The plunger: base 101, head 100 on prismatic joint 1; the tube around them.
+# The plunger: base 101 on the floor, head 100 on its prismatic joint; the tube around them.
 PX = -2.1
 BASE_Y = -1.35
 HEAD_Y = -0.81
 TRAVEL = 0.3
 TRACK = dict(friction=0.2, restitution=0.05)
 
+# The ground (body 2, its columns included), the rods the hanging parts hang on (body 3) and the
+# land on the ground: the feet of the columns and walls, a bank and a mound (body 4).
+GROUND, RODS, LAND = 2, 3, 4
+FLOOR = BASE_Y - 0.05
+ABOVE = 2.5  # the top of the scene, out of sight in every window shape
+ROD = dict(density=1, category=2, mask=0)
+# The running faces of the tracks, from left to right.
+FIRST_RUN = [(PX + 0.16, 0.75), (-1.6, 0.45), (-1.2, 0.3), (-0.9, 0.38), (-0.6, 0.25),
+             (-0.1, -0.05), (0.1, 0.02)]
+BEYOND_GAP = [(0.5, -0.25), (1.9, -0.45)]
+HIGH_SHELF = [(-1.35, 0.85), (1.25, 0.45)]
+LOWER_TRACK = [(-0.3, -0.75), (0.35, -0.95), (0.75, -0.82), (1.2, -1.15), (1.6, -1.3),
+               (1.95, -1.3)]
+
+
+def face(track, x):
+    """The height of a track's running face above x."""
+    for (x0, y0), (x1, y1) in zip(track, track[1:]):
+        if x0 <= x <= x1:
+            return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+    raise ValueError(f"x = {x} lies beyond the track")
+
+
+def column(track, x, width=0.06):
+    """A column whose top ends inside the track, below its running face, so the ball rolls over
+    no edge."""
+    return Support(x, min(face(track, x - width / 2), face(track, x + width / 2)) - 0.02, width)
+
+
+# The columns stand where no route passes: under the first run left of the lower track's wall,
+# under the lower track and its end by the exit cup.
+COLUMNS = [column(FIRST_RUN, -1.6), column(FIRST_RUN, -0.9), column(FIRST_RUN, -0.38),
+           column(LOWER_TRACK, 0.35), column(LOWER_TRACK, 0.75), column(LOWER_TRACK, 1.2),
+           column(LOWER_TRACK, 1.85)]
+# Rods (x, bottom, top): from above to the arm's pivot, the propeller's hub, the gears' axles and
+# the high shelf; from the high shelf down to the shelf beyond the gap.
+HANGERS = [(-0.6, 1.45, ABOVE), (0.75, 1.12, ABOVE), (1.6, 1.32, ABOVE), (2.0, 1.32, ABOVE),
+           (-1.05, face(HIGH_SHELF, -1.05), ABOVE), (1.1, face(BEYOND_GAP, 1.1), ABOVE),
+           (0.65, face(BEYOND_GAP, 0.65), face(HIGH_SHELF, 0.65))]
+
 
 def frame():
     quads = []
     # Tube: left wall, right wall, the curved top turning the ball right, the ceiling after it.
-    quads.append(box(PX - 0.17, -0.26, 0.03, 1.16))
-    quads.append(box(PX + 0.19, -0.31, 0.03, 1.06))
+    quads.append(rect(PX - 0.2, FLOOR, PX - 0.14, 0.9))
+    quads.append(rect(PX + 0.16, FLOOR, PX + 0.22, 0.75))
     quads += arc(PX + 0.31, 0.9, 0.45, 180, 90, 0.06, 8)
     quads.append(ccw([(PX + 0.3, 1.35), (PX + 0.45, 1.35), (PX + 0.45, 1.41), (PX + 0.3, 1.41)]))
     # First run: down from the tube, up the first hump, down to the kicker before the gap.
-    quads += path([(PX + 0.16, 0.75), (-1.6, 0.45), (-1.2, 0.3), (-0.9, 0.38), (-0.6, 0.25),
-                   (-0.1, -0.05), (0.1, 0.02)])
+    quads += path(FIRST_RUN)
     # The shelf beyond the gap, sloping down to the drop by the exit.
-    quads += path([(0.5, -0.25), (1.9, -0.45)])
+    quads += path(BEYOND_GAP)
     # The high shelf (bonus route): only a ball launched at full strength flies onto it.
-    quads += path([(-1.35, 0.85), (1.25, 0.45)])
+    quads += path(HIGH_SHELF)
     quads.append(box(2.27, -0.575, 0.03, 0.875))
     # Ordinary route: the gap drops the ball onto a lower track over the second hump.
-    quads += path([(-0.3, -0.75), (0.35, -0.95), (0.75, -0.82), (1.2, -1.15), (1.6, -1.3),
-                   (1.95, -1.3)])
+    quads += path(LOWER_TRACK)
     quads.append(seg(-0.35, -0.45, -0.3, -0.75, 0.06))
     # Exit cup at the bottom right.
     quads.append(box(2.1, -1.36, 0.15, 0.03))
@@ -47,55 +91,24 @@ def frame():
 
 
 def plunger(world):
-    world.body(101, "static", PX, BASE_Y, [Polygon(box(0, 0, 0.16, 0.05))])
-    world.body(100, "dynamic", PX, HEAD_Y,
-               [Polygon(box(0, 0, 0.13, 0.04), density=12, friction=0.3)], fixed_rotation=True)
-    world.prismatic(1, 101, 100, (0, HEAD_Y - BASE_Y), (0, 0), axis=(0, 1),
-                    limits=(-TRAVEL, 0, True))
+    plunger_assembly(world, 1, PX, BASE_Y, HEAD_Y, TRAVEL)
     # Hit mask of the plunger: the touch area around the head and the tube's foot.
     sensor(world, 17, (PX, HEAD_Y - 0.25), (0.22, 0.4))
-    scissors(world)
 
 
-def scissors(world):
-    """Four stages of crossed arms between base top and head bottom, pinned at their middles and
-    ends; only the left ends are pinned to base and head, and the head's travel alone sets the
-    stack's height."""
-    loose = dict(density=0.05, mask=0)
-    stages = [(124, 125), (118, 119), (121, 122), (116, 117)]
-    y0 = BASE_Y + 0.05
-    h = ((HEAD_Y - 0.04) - y0) / len(stages)
-    length = 0.2
-    w = math.sqrt(length * length - h * h)
-    theta = math.asin(h / length)
-    half = length / 2
-    for i, (a, b) in enumerate(stages):
-        cy = y0 + h * (i + 0.5)
-        arm = [Polygon(box(0, 0, half + 0.015, 0.012), **loose)]
-        world.body(a, "dynamic", PX, cy, arm, angle=theta)
-        world.body(b, "dynamic", PX, cy, arm, angle=math.pi - theta)
-    jid = 100
-    for i, (a, b) in enumerate(stages):
-        world.revolute(jid, a, b, (0, 0), (0, 0))
-        jid += 1
-        if i > 0:
-            pa, pb = stages[i - 1]
-            # Right ends: the lower arm a's top right to the upper arm b's bottom right; left
-            # ends alike.
-            world.revolute(jid, pa, b, (half, 0), (-half, 0))
-            world.revolute(jid + 1, pb, a, (-half, 0), (half, 0))
-            jid += 2
-    # Each crossing rides a hidden slider on the axis, so the stages stay symmetric and do not
-    # shear.
-    for i, (a, b) in enumerate(stages):
-        sid = 130 + i
-        cy = y0 + h * (i + 0.5)
-        world.body(sid, "dynamic", PX, cy, [Circle(0.01, **loose)])
-        world.prismatic(jid, 101, sid, (0, cy - BASE_Y), (0, 0), axis=(0, 1))
-        world.revolute(jid + 1, sid, a, (0, 0), (0, 0))
-        jid += 2
-    world.revolute(jid, 101, stages[0][0], (-w / 2, 0.05), (-half, 0))
-    world.revolute(jid + 1, 100, stages[-1][1], (-w / 2, -0.04), (half, 0))
+def foot(x, half):
+    return [(x - half, FLOOR), (x + half, FLOOR), (x + half * 0.4, FLOOR + 0.05),
+            (x - half * 0.4, FLOOR + 0.05)]
+
+
+def supports(world):
+    ground(world, GROUND, FLOOR, COLUMNS, **TRACK)
+    rods = [Polygon(rect(x - 0.015, bottom, x + 0.015, top), **ROD) for x, bottom, top in HANGERS]
+    world.body(RODS, "static", 0, 0, rods)
+    feet = [foot(x, 0.09) for x in [c.x for c in COLUMNS] + [PX + 0.19, 2.27]]
+    bank = [(-3.0, FLOOR), (-2.3, FLOOR), (-2.3, -1.12), (-2.55, -0.98), (-3.0, -0.92)]
+    mound = [(2.3, FLOOR), (3.0, FLOOR), (3.0, -1.18), (2.7, -1.22), (2.45, -1.32)]
+    world.body(LAND, "static", 0, 0, [Polygon(q, **TRACK) for q in feet + [bank, mound]])
 
 
 def route_sensors(world):
@@ -151,6 +164,7 @@ def machine(world):
 def world():
     w = World("1", gravity=(0, -9.8), bodies=BODIES, joints=JOINTS)
     w.body(1, "static", 0, 0, [Polygon(q, **TRACK) for q in frame()])
+    supports(w)
     plunger(w)
     route_sensors(w)
     w.body(55, "dynamic", PX, HEAD_Y + 0.04 + 0.1,

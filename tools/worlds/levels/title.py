@@ -1,11 +1,13 @@
-"""The title scene's machine and the silhouette meshes drawn over it.
+"""The title scene's machine, and the meshes of what is not a fixture: the Start and Resume balls'
+signs and the lettering.
 
-One description of every fixture gives both the physics and the meshes (lvl/title-*.mesh,
-fg/title.mesh), so what the player sees is exactly what collides.
+The stands, the arms and the ground are drawn from this world's fixtures by the mesh sources
+lvl/title-scale.mesh, lvl/title-arm.mesh and fg/title.mesh, so what the player sees is exactly what
+collides.
 """
 
 from kit.fixtures import Circle, Polygon
-from kit.mesh import fixtures_source, source
+from kit.mesh import source
 from kit.numbers import num
 from kit.parts.sensor import sensor
 from kit.shapes import mirror, rect, rounded_rect
@@ -18,9 +20,7 @@ JOINTS = [1, 2, 10, 20]
 
 BALL_R = 0.15
 PIVOT = (1.4, -0.05)   # the Start arm's pivot; the Resume side is its mirror image
-ARM_BOX = (1.2, 0.3)   # arm mesh box, centred 0.2 m inwards of the pivot
 SCALE_AT = (1.4, -0.675)
-SCALE_BOX = (1.4, 1.35)  # wide enough for the button plate it draws
 PLATE_AT = (1.6, -0.8)
 SOURCE = "Written by tools/worlds/levels/title.py"
 
@@ -99,12 +99,6 @@ def ball_mesh(comment, windows):
 
 
 def meshes():
-    # The stand also draws its button's plate (a static body of its own), so that the plate lies
-    # under the label the scene writes on it.
-    qx, qy = PLATE_AT
-    sx, sy = SCALE_AT
-    plate = [Polygon([(x + qx - sx, y + qy - sy) for x, y in PLATE[0].points])]
-    fixtures = f"{SOURCE} from the machine's fixtures."
     r = BALL_R * 1000
     # The Start ball carries a play sign, the Resume ball two bars: both read at a glance.
     play = [f"{{{num(r - 38)}, {num(r - 52)}, {num(r + 55)}, {num(r)}, {num(r - 38)}, "
@@ -112,14 +106,6 @@ def meshes():
     bars = [f'{{"rect", x = {num(r - 52)}, y = {num(r - 50)}, w = 36, h = 100, r = 6}}',
             f'{{"rect", x = {num(r + 16)}, y = {num(r - 50)}, w = 36, h = 100, r = 6}}']
     return {
-        "lvl/title-scale.mesh": fixtures_source(
-            f"A stand of the title machine and its button plate. {fixtures}", SCALE_BOX, (0, 0),
-            SCALE + plate),
-        "lvl/title-arm.mesh": fixtures_source(
-            f"An arm of the title machine, its pivot 0.2 m right of the middle. {fixtures}",
-            ARM_BOX, (-0.2, 0), ARM),
-        "fg/title.mesh": fixtures_source(f"The title scene's ground. {fixtures}", (6, 5), (0, 0),
-                                         GROUND),
         "lvl/title-play.mesh": ball_mesh("The Start ball.", play),
         "lvl/title-resume.mesh": ball_mesh("The Resume ball.", bars),
         "lvl/title-en.mesh": lettering(),
