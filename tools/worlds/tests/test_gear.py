@@ -103,13 +103,12 @@ class Gear(unittest.TestCase):
                     build(World("g"))
                 self.assertEqual(str(caught.exception), message)
 
-    def test_the_mesh_draws_every_fixture_in_a_box_round_the_teeth(self):
-        g = gear(World("g"), 10, (0, 0), 0.2, teeth=6, height=0.05)
-        source = mesh(g)
-        self.assertIn("width = 450, height = 450", source)
-        self.assertEqual(source.count('{"polygon"'), 6)
-        self.assertEqual(source.count('{"circle", x = 225, y = 225, r = 175}'), 1)
-
+    def test_the_mesh_names_the_gear_in_its_own_frame_in_a_box_round_the_teeth(self):
+        g = gear(World("g"), 10, (0.3, -0.2), 0.2, teeth=6, height=0.05)
+        self.assertEqual(mesh("g.ser", g),
+                         "-- Gear 10, drawn from its fixtures.\n"
+                         'return {world = "g.ser", bodies = {10}, frame = true, '
+                         "box = {0.45, 0.45}, origin = {0, 0}}\n")
 
 if __name__ == "__main__":
     unittest.main()

@@ -9,13 +9,12 @@ as if it were a rack.
 A gear's `radius` is its pitch radius: its teeth reach half their height beyond it and its disc
 ends half their height inside it, so two gears a sum of pitch radii apart interleave their teeth
 tip to root. A gear without teeth is a plain disc of that radius. The gear's mesh comes from the
-same fixtures (`mesh`).
+same fixtures: `mesh` gives the source the mesh maker draws them from.
 """
 
 import math
 from collections import namedtuple
 
-from .. import mesh as meshes
 from ..errors import WorldError
 from ..fixtures import Circle, Polygon
 from ..numbers import num
@@ -183,8 +182,10 @@ def speed_ratio(gears):
     return sign * (first.teeth / last.teeth if first.teeth else first.radius / last.radius)
 
 
-def mesh(g, comment=None):
-    """The gear's mesh source, drawn from its fixtures in a square box round its outline."""
-    side = 2 * (g.radius + g.height / 2)
-    return meshes.fixtures_source(comment or f"gear {g.bid}, written from its fixtures",
-                                  (side, side), (0, 0), g.fixtures)
+def mesh(world_file, g, comment=None):
+    """The gear's mesh source: the mesh maker draws its body's fixtures from the world file, in
+    the gear's own frame, in a square box round its teeth."""
+    side = num(round(2 * (g.radius + g.height / 2), 4))
+    return (f"-- {comment or f'Gear {g.bid}, drawn from its fixtures'}.\n"
+            f'return {{world = "{world_file}", bodies = {{{g.bid}}}, frame = true, '
+            f"box = {{{side}, {side}}}, origin = {{0, 0}}}}\n")
