@@ -24,8 +24,8 @@ DECOR = dict(category=2, mask=0)
 
 @dataclass
 class Platform:
-    """A platform body `bid` of `half_size` centred at `at`, sliding along the unit `axis`, its
-    rod on the pin at `phase` radians round the wheel from the wheel's start."""
+    """A platform body `bid` of `half_size` (or of its own `fixtures`) at `at`, sliding along the
+    unit `axis`, its rod on the pin at `phase` radians round the wheel from the wheel's start."""
     bid: int
     at: tuple
     axis: tuple = (1, 0)
@@ -33,19 +33,24 @@ class Platform:
     half_size: tuple = (0.3, 0.03)
     friction: float = 0.9
     density: float = 1
+    fixtures: list = None
 
 
 def crank(world, jid, bid, pivot, radius, platforms, speed, torque=100, angle=0, wheel=None,
           density=1):
     """The crank wheel `bid` (its fixtures `wheel`, by default a disc colliding with nothing) on
-    the revolute joint `jid` at `pivot`, turning at `speed` rad/s under `torque`, with a rod of
-    hidden id to each platform. Returns the joint id of each platform's slide."""
+    the revolute joint `jid` (hidden when None) at `pivot`, turning at `speed` rad/s under
+    `torque`, with a rod of hidden id to each platform. Returns the joint id of each platform's
+    slide."""
     if radius <= 0:
         raise world.error("body", bid, f"a crank's pin radius {num(radius)} must be above 0")
     anchor = world.body(world.hidden_body(OWNER), "static", *pivot, owner=OWNER)
     fixtures = wheel if wheel is not None else [Circle(radius * 1.4, density=density, **DECOR)]
     world.body(bid, "dynamic", *pivot, fixtures, angle=angle or None)
-    world.revolute(jid, anchor, bid, (0, 0), (0, 0), motor=(torque, speed, True))
+    owner = "the level"
+    if jid is None:
+        jid, owner = world.hidden_joint(OWNER), OWNER
+    world.revolute(jid, anchor, bid, (0, 0), (0, 0), motor=(torque, speed, True), owner=owner)
     return [_platform(world, bid, pivot, radius, angle, p) for p in platforms]
 
 
@@ -61,8 +66,9 @@ def _platform(world, crank_id, pivot, radius, angle, p):
     if length <= 2 * radius:
         raise world.error("body", p.bid, f"a rod {num(length)} long would lock on a pin "
                           f"{num(radius)} from the crank's centre")
-    world.body(p.bid, "dynamic", *p.at,
-               [Polygon(box(0, 0, *p.half_size), density=p.density, friction=p.friction)])
+    shape = p.fixtures or [Polygon(box(0, 0, *p.half_size), density=p.density,
+                                   friction=p.friction)]
+    world.body(p.bid, "dynamic", *p.at, shape)
     rest = world.body(world.hidden_body(OWNER), "static", *p.at, owner=OWNER)
     slide = world.prismatic(world.hidden_joint(OWNER), rest, p.bid, (0, 0), (0, 0), axis=p.axis,
                             owner=OWNER)
