@@ -13,7 +13,8 @@ namespace marbellow {
 #define MARBELLOW_LEVEL_MODULES(MODULE)                                                            \
     MODULE("title", titleScene)                                                                    \
     MODULE("1", level1)                                                                            \
-    MODULE("5", level5)
+    MODULE("5", level5)                                                                            \
+    MODULE("6", level6)
 
 #define MARBELLOW_DECLARE_MODULE(name, function)                                                   \
     LevelDefPtr function(const kit::Services& services);
