@@ -34,12 +34,12 @@ constexpr std::string_view kFence =
         scale = 1.5})";
 
 constexpr std::string_view kMachine = R"({
-  {file = "/lvl/6-step.ser", bid = 16, ox = 0, oy = -0.225},
-  {file = "/lvl/6-step.ser", bid = 20, ox = 0, oy = -0.225},
-  {file = "/lvl/6-step.ser", bid = 24, ox = 0, oy = -0.225},
-  {file = "/lvl/6-step.ser", bid = 5, ox = 0, oy = -0.225},
-  {file = "/lvl/6-step.ser", bid = 6, ox = 0, oy = -0.225},
-  {file = "/lvl/6-step.ser", bid = 11, ox = 0, oy = -0.225},
+  {file = "/lvl/6-step.ser", bid = 16, ox = 0, oy = -0.4},
+  {file = "/lvl/6-step.ser", bid = 20, ox = 0, oy = -0.4},
+  {file = "/lvl/6-step.ser", bid = 24, ox = 0, oy = -0.4},
+  {file = "/lvl/6-step.ser", bid = 5, ox = 0, oy = -0.4},
+  {file = "/lvl/6-step.ser", bid = 6, ox = 0, oy = -0.4},
+  {file = "/lvl/6-step.ser", bid = 11, ox = 0, oy = -0.4},
   {file = "/lvl/6-gear.ser", bid = 7},
   {file = "/lvl/6-gear.ser", bid = 10, scale = 0.6},
   {file = "/lvl/6-gear.ser", bid = 27},

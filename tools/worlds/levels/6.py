@@ -36,7 +36,7 @@ PITCH = 2 * (W + GAP)
 MARGIN = 0.035
 STROKE = RISE + FALL + 2 * MARGIN
 CRANK_R = STROKE / 2
-STEP_DEPTH = 0.45
+STEP_DEPTH = 0.8
 WHEEL_Y = -1.25
 SPEED = 1.2
 TRACK = dict(friction=0.4, restitution=0.05)
