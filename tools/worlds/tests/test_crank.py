@@ -2,7 +2,9 @@ import math
 import unittest
 
 from kit.errors import WorldError
+from kit.fixtures import Polygon
 from kit.parts.crank import Platform, crank
+from kit.shapes import box
 from kit.world import World
 
 
@@ -32,6 +34,17 @@ class Crank(unittest.TestCase):
         # Turned a quarter and half a turn on: the pin stands at (0, -0.2), the rod 1.1 long.
         self.assertIn('{[0] = "B", id = 2002, type = "d", x = 0, y = 0.35,',
                       world.text("test").replace("x = -0,", "x = 0,"))
+
+    def test_a_hidden_crank_joint_and_a_platform_of_its_own_fixtures(self):
+        world = World("c", bodies=[7, 16])
+        step = [Polygon(box(0, -0.2, 0.1, 0.2), density=2)]
+        crank(world, None, 7, (0, 0), 0.2, [Platform(16, (0, 0.9), axis=(0, 1),
+                                                      phase=-math.pi / 2, fixtures=step)], speed=1)
+        self.assertEqual(world.ids.owners["joint"][2000], "the crank")
+        text = world.text("test")
+        self.assertIn('{[0] = "J", id = 2000, type = "r", body1 = 2000, body2 = 7,', text)
+        self.assertIn('{[0] = "B", id = 16, type = "d", x = 0, y = 0.9,\n'
+                      '      {[0] = "F", type = "p", d = 2, {x = -0.1, y = -0.4}', text)
 
     def test_bad_linkages_are_refused_naming_the_file_and_body(self):
         cases = [
