@@ -1,6 +1,8 @@
-"""Mesh sources of drawn shapes (millimetres, y up from the bottom of the box). What a fixture
-outlines is drawn from the world file by a mesh source that names its body."""
+"""Mesh sources. What a fixture outlines is drawn from the world file by a source that names its
+body (`body_source`); drawn shapes are in millimetres, y up from the bottom of the box (`source`).
+"""
 
+from .fixtures import Circle
 from .numbers import num
 
 
@@ -8,3 +10,31 @@ def source(comment, width, height, shapes):
     """A mesh source; `width` and `height` in millimetres, `shapes` already written."""
     return (f"-- {comment}\nreturn {{\n  width = {num(width)}, height = {num(height)},\n" +
             "".join(f"  {s},\n" for s in shapes) + "}\n")
+
+
+def body_source(comment, world_file, bodies, box, origin=(0, 0), frame=False, every=False):
+    """A source the mesh maker draws from the fixtures of `bodies` in `world_file`: a box of `box`
+    metres centred on `origin` (world metres, or the first body's frame with `frame`); `every`
+    also draws the fixtures that collide with nothing."""
+    def pair(values):
+        return "{" + ", ".join(num(round(v, 4)) for v in values) + "}"
+    fields = [f'world = "{world_file}"', f"bodies = {pair(bodies)}"]
+    if frame:
+        fields.append("frame = true")
+    if every:
+        fields.append("all = true")
+    fields += [f"box = {pair(box)}", f"origin = {pair(origin)}"]
+    return f"-- {comment}\nreturn {{{', '.join(fields)}}}\n"
+
+
+def scaled_shape(fixture, scale, ox, oy):
+    """A fixture drawn at `scale` of its size as a shape, for a box whose lower left corner is
+    (ox, oy) in metres of the drawing: for images a level draws scaled up."""
+    def mm(value):
+        return num(round(value * 1000, 4))
+    if isinstance(fixture, Circle):
+        x, y = fixture.at
+        return '{"circle", x = %s, y = %s, r = %s}' % (mm(x * scale - ox), mm(y * scale - oy),
+                                                        mm(fixture.radius * scale))
+    points = ", ".join(f"{mm(x * scale - ox)}, {mm(y * scale - oy)}" for x, y in fixture.points)
+    return '{"polygon", points = {%s}}' % points

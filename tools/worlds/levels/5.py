@@ -7,10 +7,9 @@ down to the exit at the right. A ball that misses falls back through the funnel 
 import math
 
 from kit.fixtures import Circle, Polygon
-from kit.mesh import fixture_shape, fixtures_source, mm, source
+from kit.mesh import body_source, scaled_shape, source
 from kit.numbers import num
-from kit.parts.ferris_wheel import (block_fixtures, cup_fixtures, ferris_wheel,
-                                     wheel_fixtures)
+from kit.parts.ferris_wheel import ferris_wheel, wheel_fixtures
 from kit.parts.plunger import plunger
 from kit.parts.sensor import sensor
 from kit.shapes import rect, seg
@@ -108,10 +107,9 @@ def world():
     return w
 
 
-def gondola_source(comment, shapes):
-    box_size, centre = (0.4, 0.72), (0, HANGER)
-    pin = Circle(0.025, at=(0, HANGER))
-    return fixtures_source(f"{comment} {SOURCE}.", box_size, centre, shapes + [pin])
+def gondola_source(comment, bid):
+    return body_source(f"{comment} Drawn from its fixtures.", "5.ser", [bid], (0.4, 0.72),
+                       (0, HANGER), frame=True, every=True)
 
 
 def wheel_source():
@@ -123,12 +121,12 @@ def wheel_source():
     half = (RADIUS + 0.06) * k
     for f in wheel_fixtures(RADIUS, len(BLOCKS) + 1):
         if isinstance(f, Circle):
-            shapes.append(fixture_shape(Circle(f.radius * k), -half, -half))
+            shapes.append(scaled_shape(f, k, -half, -half))
             continue
-        points = [((x * c - y * s) * k, (x * s + y * c) * k) for x, y in f.points]
-        shapes.append(fixture_shape(Polygon(points), -half, -half))
-    pins = [f'{{"circle", x = {mm(half + RADIUS * k * math.cos(u))}, '
-            f'y = {mm(half + RADIUS * k * math.sin(u))}, r = {mm(0.03 * k)}}}'
+        points = [(x * c - y * s, x * s + y * c) for x, y in f.points]
+        shapes.append(scaled_shape(Polygon(points), k, -half, -half))
+    pins = [scaled_shape(Circle(0.03, at=(RADIUS * math.cos(u), RADIUS * math.sin(u))), k,
+                         -half, -half)
             for u in (-math.pi / 2 - WHEEL_TURN + 2 * math.pi * n / 24 for n in range(24))]
     return source(f"Level 5's Ferris wheel, drawn at 1/{num(WHEEL_SCALE)} of its size. {SOURCE}.",
                   2 * half * 1000, 2 * half * 1000, shapes + pins)
@@ -146,15 +144,13 @@ def gear_source(comment, radius, teeth):
 
 def meshes():
     return {
-        "lvl/5-hook.mesh": gondola_source("Level 5's hook: the cup, its bail and pin.",
-                                          cup_fixtures(HANGER)),
-        "lvl/5-block.mesh": gondola_source("A block of level 5's Ferris wheel.",
-                                           block_fixtures(HANGER)),
+        "lvl/5-hook.mesh": gondola_source("Level 5's hook: the cup, its bail and pin.", HOOK),
+        "lvl/5-block.mesh": gondola_source("A block of level 5's Ferris wheel.", BLOCKS[0]),
         "lvl/5-wheel.mesh": wheel_source(),
         "lvl/5-pinion.mesh": gear_source("Level 5's pinion (body 7).", PINION_R, 10),
         "lvl/5-hub.mesh": gear_source("The gear on the hub of level 5's wheel (body 12).", HUB_R,
                                       24),
-        "fg/5.mesh": fixtures_source(f"Level 5's ground and track. {SOURCE}.", (6, 5), (0, 0),
-                                     ground_fixtures() + track()),
+        "fg/5.mesh": body_source("Level 5's ground and track, drawn from their fixtures.", "5.ser",
+                                 [1, 2], (6, 5), every=True),
     }
 

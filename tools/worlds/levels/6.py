@@ -8,7 +8,7 @@ From the top step the ball rolls down to the exit at the right.
 import math
 
 from kit.fixtures import Circle, Polygon
-from kit.mesh import fixtures_source, source
+from kit.mesh import body_source, source
 from kit.numbers import num
 from kit.parts.crank import Platform, crank
 from kit.parts.plunger import plunger
@@ -138,10 +138,10 @@ def gear_source(comment, radius, teeth):
 
 def meshes():
     return {
-        "lvl/6-step.mesh": fixtures_source(f"A moving step of level 6. {SOURCE}.",
-                                           (W + 0.02, STEP_DEPTH + 0.06), (0, -STEP_DEPTH / 2),
-                                           step_fixtures()),
+        "lvl/6-step.mesh": body_source("A moving step of level 6, drawn from its fixtures.", "6.ser",
+                                       [STEPS[0]], (W + 0.02, STEP_DEPTH + 0.06),
+                                       (0, -STEP_DEPTH / 2), frame=True),
         "lvl/6-gear.mesh": gear_source("A crank wheel of level 6.", CRANK_R * 1.4, 14),
-        "fg/6.mesh": fixtures_source(f"Level 6's ground, tube and stairs. {SOURCE}.", (6, 5),
-                                     (0, 0), ground_fixtures() + track()),
+        "fg/6.mesh": body_source("Level 6's ground, tube and stairs, drawn from their fixtures.",
+                                 "6.ser", [1, 2], (6, 5), every=True),
     }

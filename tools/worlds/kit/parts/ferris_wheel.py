@@ -77,10 +77,15 @@ def wheel_fixtures(radius, count, density=1):
     return rim + spokes + [Circle(radius / 8, density=density, **DECOR)]
 
 
+def _pin(hanger):
+    """The pin a gondola hangs from, drawn with it; it weighs and touches nothing."""
+    return Circle(0.025, at=(0, hanger), density=0, **DECOR)
+
+
 def block_fixtures(hanger):
     """A small box hung from a rod."""
     return [Polygon(box(0, 0, *BLOCK_HALF), density=1, **DECOR),
-            Polygon(rect(-0.01, BLOCK_HALF[1], 0.01, hanger), density=0.2, **DECOR)]
+            Polygon(rect(-0.01, BLOCK_HALF[1], 0.01, hanger), density=0.2, **DECOR), _pin(hanger)]
 
 
 def cup_fixtures(hanger, density=10, friction=0.5, through=0):
@@ -95,7 +100,7 @@ def cup_fixtures(hanger, density=10, friction=0.5, through=0):
             Polygon(seg(0, hanger, half + t / 2, CUP_WALL, 0.02), density=0.2, **DECOR)]
     return [Polygon(rect(-half - t, -t, half + t, 0), **solid),
             Polygon(rect(-half - t, 0, -half, CUP_WALL), **solid),
-            Polygon(rect(half, 0, half + t, CUP_WALL), **solid)] + bail
+            Polygon(rect(half, 0, half + t, CUP_WALL), **solid)] + bail + [_pin(hanger)]
 
 
 def _turned(points, turn):

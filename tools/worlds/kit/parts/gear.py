@@ -15,6 +15,7 @@ same fixtures: `mesh` gives the source the mesh maker draws them from.
 import math
 from collections import namedtuple
 
+from .. import mesh as meshes
 from ..errors import WorldError
 from ..fixtures import Circle, Polygon
 from ..numbers import num
@@ -185,7 +186,6 @@ def speed_ratio(gears):
 def mesh(world_file, g, comment=None):
     """The gear's mesh source: the mesh maker draws its body's fixtures from the world file, in
     the gear's own frame, in a square box round its teeth."""
-    side = num(round(2 * (g.radius + g.height / 2), 4))
-    return (f"-- {comment or f'Gear {g.bid}, drawn from its fixtures'}.\n"
-            f'return {{world = "{world_file}", bodies = {{{g.bid}}}, frame = true, '
-            f"box = {{{side}, {side}}}, origin = {{0, 0}}}}\n")
+    side = 2 * (g.radius + g.height / 2)
+    return meshes.body_source(comment or f"Gear {g.bid}, drawn from its fixtures.", world_file,
+                              [g.bid], (side, side), frame=True)
