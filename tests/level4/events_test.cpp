@@ -37,7 +37,7 @@ bool onFirstFrame(LevelHarness& harness, const char* name) {
 
 // The ball put straight onto body 14's sensor, at rest; the trigger sees it in the next step.
 void dropOntoSuccess(LevelHarness& harness) {
-    harness.level().event("teleport", 55, 1.42, 0.3, 0);
+    harness.level().event("teleport", 55, 1.05, 0.5, 0);
     harness.frame();
 }
 
