@@ -82,6 +82,11 @@ TEST(Level4Events, Body14SwapsTheBabyForTheRaisedBabyEvenWithHintsOff) {
     EXPECT_TRUE(visible(harness, "babyraised"));
     EXPECT_TRUE(onFirstFrame(harness, "babyraised"));
     EXPECT_TRUE(isTrue(harness.level().data->get("success")));
+    // Its first frame stays 16/60 s, the next one 4/60 s.
+    harness.frames(14);
+    EXPECT_TRUE(onFirstFrame(harness, "babyraised"));
+    harness.frames(3);
+    EXPECT_FALSE(onFirstFrame(harness, "babyraised"));
     EXPECT_EQ(harness.tips(), Texts{}) << "no tip while hints are off";
 }
 
@@ -92,6 +97,7 @@ TEST(Level4Events, ASecondContactRestartsTheRaisedBabyAndARestartBringsTheHeldOn
     dropOntoSuccess(harness);
     harness.level().event("respawn");
     harness.runFor(1.5);
+    EXPECT_FALSE(harness.balloonPoint()) << "the last proverb ran out";
     EXPECT_GT(animation(harness, "babyraised").time, 0.9) << "played on meanwhile";
     EXPECT_FALSE(onFirstFrame(harness, "babyraised"));
 
