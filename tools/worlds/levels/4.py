@@ -83,6 +83,14 @@ def tufts():
     return shapes
 
 
+def joints():
+    """Round fillers under the bends of the rail and the run, drawn only, so that the legs' ends
+    do not show a notch between them."""
+    bends = RAIL[1:-1] + [CREST] + RUN[1:-1]
+    return ['{"circle", x = %s, y = %s, r = 30}' % (mm(x + 3), mm(y - 0.03 + 2.5))
+            for x, y in bends]
+
+
 def ground_fixtures():
     """The fixtures the ground part gives body 3: the floor band and a column per support."""
     return [Polygon(rect(-3.0, -2.5, 3.0, FLOOR))] + [
@@ -92,7 +100,7 @@ def ground_fixtures():
 def supports():
     # Columns under the rail and the run (clear of the comet under the crest), and the prop's
     # mast.
-    return [Support(-1.3, 0.7), Support(0.05, 0.86), Support(0.95, 0.4),
+    return [Support(-1.3, 0.62), Support(0.05, 0.86), Support(0.95, 0.36),
             Support(PROP[0], PROP[1], width=0.05)]
 
 
@@ -202,7 +210,7 @@ def meshes():
     return {
         "fg/4.mesh": fixtures_source(
             f"Level 4's ground, hill and track, and grass. {SOURCE} from the fixtures of bodies 2 "
-            "and 3.", (6, 5), (0, 0), ground_fixtures() + track() + hill(), tufts()),
+            "and 3.", (6, 5), (0, 0), ground_fixtures() + track() + hill(), tufts() + joints()),
         "lvl/4-windmill.mesh": source(
             f"The windmill's tower, drawn at scale 2 on the hill. {SOURCE}.", 180, 500, tower),
         "lvl/4-windmill-hand.mesh": source(
