@@ -8,6 +8,8 @@
 #include "support/playthrough.hpp"
 
 #include <algorithm>
+#include <box2d/box2d.h>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -114,6 +116,19 @@ TEST(Level4Events, ASecondContactRestartsTheRaisedBabyAndARestartBringsTheHeldOn
     EXPECT_FALSE(visible(harness, "babyraised"));
     EXPECT_TRUE(harness.level().data->get("success").isNil());
     EXPECT_FALSE(fired(harness, "showTip").empty()) << "the proverb is requested again";
+}
+
+// The fan loop follows joint 2, so the prop must turn on it by itself; the sails turn beside it.
+TEST(Level4Events, ThePropTurnsOnJoint2FromTheStartAndTheSailsOnBody24) {
+    LevelHarness harness({320, 180});
+    harness.start("4");
+    harness.runFor(1);
+    b2d::World& world = *harness.level().world;
+    auto* prop = static_cast<b2RevoluteJoint*>(world.getJoint(2)->raw());
+    EXPECT_EQ(prop->GetBodyB(), world.getBody(1)->raw());
+    EXPECT_GT(std::abs(prop->GetJointSpeed()), 1) << "within the fan loop's 0 to 3 rad/s";
+    EXPECT_LT(std::abs(prop->GetJointSpeed()), 3);
+    EXPECT_GT(std::abs(world.getBody(24)->raw()->GetAngularVelocity()), 0.2);
 }
 
 } // namespace
