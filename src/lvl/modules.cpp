@@ -13,6 +13,7 @@ namespace marbellow {
 #define MARBELLOW_LEVEL_MODULES(MODULE)                                                            \
     MODULE("title", titleScene)                                                                    \
     MODULE("1", level1)                                                                            \
+    MODULE("4", level4)                                                                            \
     MODULE("5", level5)                                                                            \
     MODULE("6", level6)
 

@@ -65,6 +65,9 @@ TEST(WorldMeshes, CoverExactlyTheChosenBodiesFixtures) {
         // In body 1's own frame the quarter turn is undone; the box is centred on the origin.
         {"bodies = {1}, frame = true, box = {1, 0.8}, origin = {0.2, 0}", 1000, 800,
          20000 + kCircle, 300, 300, 900, 500},
+        // Shapes of the source are drawn with the fixtures, in the box's thousandths.
+        {R"(bodies = {1}, {"rect", x = 0, y = 0, w = 100, h = 100})", 6000, 5000, 30000 + kCircle,
+         0, 0, 4100, 4100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);

@@ -229,6 +229,10 @@ TablePtr fixtureSource(const Table& source, const std::filesystem::path& worlds)
             addFixture(*out, b, f, place);
         }
     }
+    // Drawn shapes of the source itself (grass, fillers) join the fixtures, in the box's units.
+    for (const Value& shape : source.items()) {
+        out->push(shape);
+    }
     return out;
 }
 

@@ -6,16 +6,23 @@ from .fixtures import Circle
 from .numbers import num
 
 
+def mm(value):
+    """Metres as the thousandths a drawn shape is written in."""
+    return num(round(value * 1000, 4))
+
+
 def source(comment, width, height, shapes):
     """A mesh source; `width` and `height` in millimetres, `shapes` already written."""
     return (f"-- {comment}\nreturn {{\n  width = {num(width)}, height = {num(height)},\n" +
             "".join(f"  {s},\n" for s in shapes) + "}\n")
 
 
-def body_source(comment, world_file, bodies, box, origin=(0, 0), frame=False, every=False):
+def body_source(comment, world_file, bodies, box, origin=(0, 0), frame=False, every=False,
+                shapes=()):
     """A source the mesh maker draws from the fixtures of `bodies` in `world_file`: a box of `box`
     metres centred on `origin` (world metres, or the first body's frame with `frame`); `every`
-    also draws the fixtures that collide with nothing."""
+    also draws the fixtures that collide with nothing; `shapes`, already written in millimetres
+    of the box, are drawn with them."""
     def pair(values):
         return "{" + ", ".join(num(round(v, 4)) for v in values) + "}"
     fields = [f'world = "{world_file}"', f"bodies = {pair(bodies)}"]
@@ -24,14 +31,15 @@ def body_source(comment, world_file, bodies, box, origin=(0, 0), frame=False, ev
     if every:
         fields.append("all = true")
     fields += [f"box = {pair(box)}", f"origin = {pair(origin)}"]
-    return f"-- {comment}\nreturn {{{', '.join(fields)}}}\n"
+    if not shapes:
+        return f"-- {comment}\nreturn {{{', '.join(fields)}}}\n"
+    return (f"-- {comment}\nreturn {{{', '.join(fields)},\n" +
+            "".join(f"  {s},\n" for s in shapes) + "}\n")
 
 
 def scaled_shape(fixture, scale, ox, oy):
     """A fixture drawn at `scale` of its size as a shape, for a box whose lower left corner is
     (ox, oy) in metres of the drawing: for images a level draws scaled up."""
-    def mm(value):
-        return num(round(value * 1000, 4))
     if isinstance(fixture, Circle):
         x, y = fixture.at
         return '{"circle", x = %s, y = %s, r = %s}' % (mm(x * scale - ox), mm(y * scale - oy),
