@@ -13,7 +13,8 @@ namespace marbellow {
 #define MARBELLOW_LEVEL_MODULES(MODULE)                                                            \
     MODULE("title", titleScene)                                                                    \
     MODULE("1", level1)                                                                            \
-    MODULE("2", level2)
+    MODULE("2", level2)                                                                            \
+    MODULE("3", level3)
 
 #define MARBELLOW_DECLARE_MODULE(name, function)                                                   \
     LevelDefPtr function(const kit::Services& services);
