@@ -15,7 +15,7 @@ from kit.shapes import arc, box, ccw, path, rect
 from kit.world import World
 
 # The ids the level's definition names, and the frame and ground its meshes draw.
-BODIES = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 21, 22, 23, 24, 25, 26, 27, 28,
+BODIES = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 21, 22, 23, 24, 25, 26, 27, 28,
           29, 30, 38, 39, 55, 100, 111, 116, 117, 118, 119, 124, 125]
 JOINTS = [1, 2, 3]
 
@@ -135,12 +135,27 @@ def route_sensors(world):
     sensor(world, 15, (1.9, -1.36), (0.2, 0.07))                 # exit
 
 
+def furniture():
+    """A workbench with a vice under the lower track, and a hammer and a saw hung on the wall
+    right of the chute: the workshop's own things, drawn with the ground."""
+    bench = [rect(-1.65, -1.24, -0.75, -1.18), rect(-1.6, FLOOR, -1.55, -1.24),
+             rect(-0.85, FLOOR, -0.8, -1.24), rect(-1.6, -1.52, -0.8, -1.48),
+             rect(-1.5, -1.18, -1.32, -1.06), rect(-1.58, -1.1, -1.24, -1.07),
+             ccw([(-1.0, -1.18), (-0.92, -1.18), (-0.95, -1.1), (-0.99, -1.1)])]
+    hammer = [rect(2.68, -0.2, 2.71, 0.22), rect(2.6, 0.22, 2.8, 0.29)]
+    saw = [ccw([(2.58, -0.95), (2.66, -0.95), (2.86, -0.45), (2.8, -0.42)]),
+           rect(2.8, -0.5, 2.9, -0.32)]
+    peg = [rect(2.68, 0.31, 2.71, 0.35), rect(2.83, -0.3, 2.86, -0.26)]
+    return [Polygon(q, **DECOR) for q in bench + hammer + saw + peg]
+
+
 def world():
     w = World("3", gravity=(0, -9.8), bodies=BODIES, joints=JOINTS)
     w.body(10, "static", 0, 0, frame())
     ground(w, 6, FLOOR, [Support(PX, HEAD - 0.49, 0.36), Support(-0.5, along(LOWER[:2], -0.5)),
                          Support(0.82, -1.03), Support(sum(CUP[:2]) / 2, CUP[2] - 0.06, 0.3)],
            **DECOR)
+    w.body(13, "static", 0, 0, furniture())
     plunger(w, 1, PX, HEAD - 0.45, HEAD, TRAVEL, long=False, base=11)
     hangers(w)
     dividers(w)
@@ -161,8 +176,9 @@ def meshes():
         "lvl/3-divider.mesh": fixtures("A divider of level 3 in its own frame, standing on its "
                                        "hinge.", [1], (0.1, 2 * DIVIDER_HEIGHT + 0.04),
                                        (0, 0), frame=True),
-        "fg/3.mesh": fixtures("Level 3's foreground: the tube and tracks, the ground, the rods "
-                              "and the lamp's hook.", [10, 6, 3, 4, 5, 11, 12, 21, 22, 9],
+        "fg/3.mesh": fixtures("Level 3's foreground: the tube and tracks, the ground, the "
+                              "workbench and tools, the rods and the lamp's hook.",
+                              [10, 6, 13, 3, 4, 5, 11, 12, 21, 22, 9],
                               (6, 5), (0, 0)),
     }
 
