@@ -13,6 +13,8 @@ namespace marbellow {
 #define MARBELLOW_LEVEL_MODULES(MODULE)                                                            \
     MODULE("title", titleScene)                                                                    \
     MODULE("1", level1)                                                                            \
+    MODULE("2", level2)                                                                            \
+    MODULE("3", level3)                                                                            \
     MODULE("4", level4)                                                                            \
     MODULE("5", level5)                                                                            \
     MODULE("6", level6)

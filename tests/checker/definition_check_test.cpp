@@ -186,11 +186,11 @@ TEST_F(DefinitionCheck, EveryProblemIsListedInDefinitionOrder) {
 }
 
 TEST_F(DefinitionCheck, AMissingWorldFileIsNamed) {
-    LevelDefPtr def =
-        lvl::define("broken", R"({title = "broken", map = "2.ser"})", "{}", R"({{type = "trigger",
+    LevelDefPtr def = lvl::define("broken", R"({title = "broken", map = "missing.ser"})", "{}",
+                                  R"({{type = "trigger",
         bid = 15, func = "complete"}})");
     EXPECT_EQ(lines(check::checkDefinition("broken", *def, data)),
-              std::vector<std::string>{"level broken, world: no world file lvl/ser/2.ser"});
+              std::vector<std::string>{"level broken, world: no world file lvl/ser/missing.ser"});
 }
 
 TEST_F(DefinitionCheck, ANumberedLevelNeedsItsProverbInTheEnglishTable) {

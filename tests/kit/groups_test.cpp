@@ -73,6 +73,19 @@ TEST(KitGroups, PlungerImagesFollowTheHeadsHundredAndTheArmLength) {
            {type = "image", layer = 3, color = {0, 0, 0}, file = "/obj/plunger-arm-1.ser", bid = 219},
            {type = "image", layer = 3, color = {0, 0, 0}, file = "/obj/plunger-base-2.ser", bid = 211},
          })"},
+        {{.number = 2, .baseBody = 201, .lowerArmsFirst = true},
+         std::string(R"({
+           {type = "image", layer = 3, color = {0, 0, 0}, file = "/obj/plunger-head.ser", bid = 200, ox = 0, oy = -0.25},
+           {type = "image", layer = 3, color = {0, 0, 0}, file = "/obj/plunger-arm-2.ser", bid = 216},
+           {type = "image", layer = 3, color = {0, 0, 0}, file = "/obj/plunger-arm-2.ser", bid = 217},
+           {type = "image", layer = 3, color = {0, 0, 0}, file = "/obj/plunger-arm-1.ser", bid = 218},
+           {type = "image", layer = 3, color = {0, 0, 0}, file = "/obj/plunger-arm-1.ser", bid = 219},
+           {type = "image", layer = 3, color = {0, 0, 0}, file = "/obj/plunger-arm-2.ser", bid = 224, angle = )") +
+             pi + R"(},
+           {type = "image", layer = 3, color = {0, 0, 0}, file = "/obj/plunger-arm-2.ser", bid = 225, angle = )" +
+             pi + R"(},
+           {type = "image", layer = 3, color = {0, 0, 0}, file = "/obj/plunger-base-1.ser", bid = 201},
+         })"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plunger.number);

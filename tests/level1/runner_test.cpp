@@ -50,18 +50,13 @@ TEST(Level1Runner, AMapWithoutTheChainJointsTheLevelNeedsEndsTheGameNamingLevelA
     }
 }
 
-TEST(Level1Runner, TheExitStopsTheGameWhileLevel2DoesNotExistButKeepsTheResults) {
+TEST(Level1Runner, TheExitGoesOnToLevel2AndKeepsTheResults) {
     LevelHarness harness({320, 180});
     harness.start("1");
     harness.removeProgressFile();
-    try {
-        playScript(harness, parseInputScript(kOrdinaryPull), 20);
-        FAIL() << "the exit should end the game";
-    } catch (const GameError& failure) {
-        EXPECT_STREQ(failure.what(), "module 'levels.2' not found");
-    }
+    playScript(harness, parseInputScript(kOrdinaryPull), 20);
+    EXPECT_EQ(harness.title(), "2");
     EXPECT_EQ(harness.count("complete"), 1);
-    EXPECT_FALSE(harness.printed("unloading")) << "the finished level is not torn down";
     EXPECT_TRUE(flag(harness, "level_completed"));
     EXPECT_TRUE(flag(harness, "level_optimal"));
     EXPECT_TRUE(harness.progressFileExists());

@@ -33,12 +33,16 @@ TablePtr plungerImages(const PlungerImages& plunger) {
         lowerArms->push(head + 21);
         lowerArms->push(head + 22);
     }
-    return rec({{"type", "image"}},
-               {rec({{"file", "/obj/plunger-head.ser"}, {"bid", head}, {"ox", 0}, {"oy", -0.25}}),
-                rec({{"file", "/obj/plunger-arm-2.ser"}}, {head + 16, head + 17}),
-                rec({{"file", "/obj/plunger-arm-2.ser"}, {"angle", std::numbers::pi}},
-                    {head + 24, head + 25}),
-                lowerArms, rec({{"file", plunger.base}, {"bid", plunger.baseBody}})});
+    TablePtr turnedArms = rec({{"file", "/obj/plunger-arm-2.ser"}, {"angle", std::numbers::pi}},
+                              {head + 24, head + 25});
+    TablePtr images =
+        rec({{"type", "image"}},
+            {rec({{"file", "/obj/plunger-head.ser"}, {"bid", head}, {"ox", 0}, {"oy", -0.25}}),
+             rec({{"file", "/obj/plunger-arm-2.ser"}}, {head + 16, head + 17})});
+    images->push(plunger.lowerArmsFirst ? lowerArms : turnedArms);
+    images->push(plunger.lowerArmsFirst ? turnedArms : lowerArms);
+    images->push(rec({{"file", plunger.base}, {"bid", plunger.baseBody}}));
+    return images;
 }
 
 } // namespace marbellow::kit

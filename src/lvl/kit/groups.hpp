@@ -23,15 +23,17 @@ TablePtr foreground(std::string_view level);
 inline constexpr std::string_view kPlungerBase1 = "/obj/plunger-base-1.ser";
 inline constexpr std::string_view kPlungerBase2 = "/obj/plunger-base-2.ser";
 
-// The plunger whose head is body `number` * 100, its base image and base body, and whether it is
-// long (arms also on +21 and +22).
+// The plunger whose head is body `number` * 100, its base image and base body, whether it is
+// long (arms also on +21 and +22), and whether the lower arms come before the turned upper ones
+// (the common order) or after them (level 1's).
 struct PlungerImages {
     int number = 1;
     bool longArms = false;
     std::string_view base = kPlungerBase1;
     double baseBody = 0;
+    bool lowerArmsFirst = false;
 };
-// Head, the upper arms, the same turned by pi, the lower arms, the base.
+// Head, the upper arms, the same turned by pi and the lower arms (in the order asked), the base.
 TablePtr plungerImages(const PlungerImages& plunger);
 
 } // namespace marbellow::kit
