@@ -25,7 +25,7 @@ using test::Snapshot;
 
 constexpr std::size_t kFullHand = 10;
 constexpr int kGames = 5000;
-constexpr int kPlyLimit = 20000;
+constexpr int kMoveLimit = 20000;
 
 enum class Outcome { PlayerWon, ComputerWon, Blocked };
 
@@ -79,13 +79,13 @@ Outcome playGame(std::uint64_t seed) {
     game.deal();
     EXPECT_TRUE(everyCardOnce(game)) << "seed " << seed;
 
-    while (game.stm) {
-        const int mover = *game.stm;
-        const Snapshot before(game);
-        EXPECT_LT(game.ply, kPlyLimit) << "seed " << seed << ": the game does not end";
-        if (game.ply >= kPlyLimit) {
+    for (int move = 0; game.stm; ++move) {
+        if (move == kMoveLimit || testing::Test::HasFailure()) {
+            ADD_FAILURE() << "seed " << seed << " stops after " << move << " moves: " << game.pos();
             return Outcome::Blocked;
         }
+        const int mover = *game.stm;
+        const Snapshot before(game);
 
         EXPECT_FALSE(game.play(refusedCard(game, mover, policy))) << "seed " << seed;
         EXPECT_EQ(Snapshot(game), before) << "seed " << seed;
