@@ -45,6 +45,7 @@ class ProgressFile : public ::testing::Test {
     }
 
     Table& saved() {
+        app->finishSaves();
         auto parsed = literal::parse(save.readFile("1.3.1/1.sav"), "1.sav");
         EXPECT_TRUE(parsed.ok()) << parsed.error;
         last = parsed.value.isTable() ? parsed.value.table() : Table::make();
@@ -130,6 +131,7 @@ TEST_F(ProgressFile, AMalformedFileIsKeptAsideBeforeTheFirstSave) {
     EXPECT_TRUE(console.contains("1.3.1/1.sav:1:"));
     EXPECT_TRUE(console.contains("checking for legacy progress"));
     progress->exportRecord();
+    app->finishSaves();
     EXPECT_EQ(save.readFile("1.3.1/1.sav.malformed"), "return { completed = ");
     EXPECT_TRUE(saved().get("hints").isBool());
     progress->exportRecord();
@@ -140,7 +142,8 @@ TEST_F(ProgressFile, AFailedSaveSaysSoAndKeepsTheRecord) {
     std::filesystem::remove_all(save.path() / "1.3.1");
     open();
     ConsoleCapture console;
-    EXPECT_FALSE(progress->exportRecord());
+    progress->exportRecord();
+    app->finishSaves();
     EXPECT_TRUE(console.contains("saving progress failed"));
     EXPECT_EQ(progress->data->get("modified").asString(), "2026-03-20T18:05:09");
 }
