@@ -133,6 +133,8 @@ class LaterSaves : public ::testing::Test {
 };
 
 TEST_F(LaterSaves, ReadsOfAFileWithASavePendingSeeItsText) {
+    // A large write ahead keeps the writer busy, so the saves below are still waiting.
+    ASSERT_TRUE(app.saveLater("1.3.1/large.ser", std::string(std::size_t{64} << 20, 'x')));
     ASSERT_TRUE(app.saveLater("/1.3.1/new.ser", "return { fresh = true }"));
     ASSERT_TRUE(app.saveLater("1.3.1/options.ser", "return { old = false }"));
     EXPECT_TRUE(app.exists("1.3.1/new.ser"));
@@ -144,6 +146,7 @@ TEST_F(LaterSaves, ReadsOfAFileWithASavePendingSeeItsText) {
 }
 
 TEST_F(LaterSaves, AnImmediateSaveComesAfterThePendingOnes) {
+    ASSERT_TRUE(app.saveLater("1.3.1/large.ser", std::string(std::size_t{64} << 20, 'x')));
     ASSERT_TRUE(app.saveLater("1.3.1/options.ser", "later"));
     ASSERT_TRUE(app.save("1.3.1/options.ser", "now"));
     app.finishSaves();

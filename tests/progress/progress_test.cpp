@@ -138,6 +138,19 @@ TEST_F(ProgressFile, AMalformedFileIsKeptAsideBeforeTheFirstSave) {
     EXPECT_FALSE(std::filesystem::exists(save.path() / "1.3.1/1.sav.malformed2"));
 }
 
+TEST_F(ProgressFile, ASaveStillWaitingCountsAsTheFileForTheCreationDate) {
+    open();
+    progress->importRecord();
+    // A large write ahead keeps the writer busy, so the first save is still waiting.
+    ASSERT_TRUE(app->saveLater("1.3.1/large.ser", std::string(std::size_t{64} << 20, 'x')));
+    progress->exportRecord();
+    clock.now.minute = 6;
+    progress->exportRecord();
+    const Table& t = saved();
+    EXPECT_EQ(t.get("created").asString(), "2026-03-20T18:05:09");
+    EXPECT_EQ(t.get("modified").asString(), "2026-03-20T18:06:09");
+}
+
 TEST_F(ProgressFile, AFailedSaveSaysSoAndKeepsTheRecord) {
     std::filesystem::remove_all(save.path() / "1.3.1");
     open();

@@ -28,7 +28,7 @@ struct Options;
 // The application record: the services of the run and the file functions over the combined
 // tree (the save folder over the game data). The file functions never end the game: they print
 // the error and return nothing or false. The environment and option records belong to the
-// program, which hands them in. Saves are written by a thread of their own; reads of a file with
+// program, which hands them in. `saveLater` hands saves to a writer thread; reads of a file with
 // a save pending see the pending text.
 struct App {
     App(platform::FileSystem& fs, platform::Clock& clock, platform::Random& random, Env& env,
