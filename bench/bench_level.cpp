@@ -122,7 +122,8 @@ BENCHMARK(BM_GameOverBusyLevel)->Unit(benchmark::kMillisecond)->Iterations(3000)
 
 // The load action of the runner from the title to level 1 and the frame that first shows it,
 // with the level's images, meshes and sounds: cold in a freshly started game, then warm after
-// going back to the title.
+// going back to the title. A steady level-1 frame is timed in the same run: the part of a change
+// that any frame costs, mostly the display driver's, against the change's own.
 void BM_LevelChange(benchmark::State& state) {
     bench::StartedGame started("bench_level_change");
     Value title("title"), level("1");
@@ -136,13 +137,25 @@ void BM_LevelChange(benchmark::State& state) {
         started.frame();
         return Clock::now() - start;
     };
+    auto steadyFrame = [&] {
+        const int frames = 30;
+        const auto start = Clock::now();
+        for (int i = 0; i < frames; ++i) {
+            started.frame();
+        }
+        return milliseconds(Clock::now() - start) / frames;
+    };
     for (auto _ : state) {
         const Clock::duration cold = change();
         started.app.state.call("load", {&title, 1});
         const Clock::duration warm = change();
+        const double frame = steadyFrame();
         state.SetIterationTime(std::chrono::duration<double>(cold).count());
         state.counters["cold_ms"] = milliseconds(cold);
         state.counters["warm_ms"] = milliseconds(warm);
+        state.counters["frame_ms"] = frame;
+        state.counters["cold_own_ms"] = milliseconds(cold) - frame;
+        state.counters["warm_own_ms"] = milliseconds(warm) - frame;
     }
 }
 BENCHMARK(BM_LevelChange)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -211,6 +211,7 @@ int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks)
         renderer.present();
         mixer->update();
         app.state.collect();
+        app.reportSaveFailures();
         ++frames;
         if (hooks.afterFrame) {
             hooks.afterFrame(frames);
@@ -226,6 +227,7 @@ int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks)
         }
     }
     main.quit();
+    app.finishSaves();
     app.window = nullptr;
     app.mixer = nullptr;
     return 0;

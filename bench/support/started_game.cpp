@@ -67,6 +67,7 @@ void StartedGame::frame(double dt) {
     renderer.present();
     mixer->update();
     app.state.collect();
+    app.reportSaveFailures();
     ++app.tick;
 }
 

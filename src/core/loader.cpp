@@ -305,6 +305,8 @@ Routine startupLoader(App& app, Runtime& rt) {
     rt.portal->loadStats();
     avatar::User user = rt.portal->getUser();
     log("profile:", user.id);
+    // The previous user's saves end in the folder they were meant for.
+    app.finishSaves();
     app.env.progress = app.env.savepath + fileSafeId(user.id) + ".sav";
     rt.legacy = std::make_unique<LegacyImport>(app, *rt.portal);
     rt.progress = std::make_unique<Progress>(app, *rt.portal, *rt.legacy, rt.record);

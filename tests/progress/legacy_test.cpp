@@ -113,6 +113,7 @@ TEST_F(Legacy, ImportedShortListsMergeAndSaveAsFiftySevenCharacters) {
     progress.importRecord();
     EXPECT_TRUE(progress.data->get("level_completed").asTable().get(55.0).isNil());
     progress.exportRecord();
+    app.finishSaves();
     std::string text = save.readFile("1.3.1/1.sav");
     EXPECT_NE(text.find("level_completed=\"" + std::string(53, '0') + "1000\""), std::string::npos);
 }

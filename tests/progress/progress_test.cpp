@@ -45,6 +45,7 @@ class ProgressFile : public ::testing::Test {
     }
 
     Table& saved() {
+        app->finishSaves();
         auto parsed = literal::parse(save.readFile("1.3.1/1.sav"), "1.sav");
         EXPECT_TRUE(parsed.ok()) << parsed.error;
         last = parsed.value.isTable() ? parsed.value.table() : Table::make();
@@ -130,17 +131,32 @@ TEST_F(ProgressFile, AMalformedFileIsKeptAsideBeforeTheFirstSave) {
     EXPECT_TRUE(console.contains("1.3.1/1.sav:1:"));
     EXPECT_TRUE(console.contains("checking for legacy progress"));
     progress->exportRecord();
+    app->finishSaves();
     EXPECT_EQ(save.readFile("1.3.1/1.sav.malformed"), "return { completed = ");
     EXPECT_TRUE(saved().get("hints").isBool());
     progress->exportRecord();
     EXPECT_FALSE(std::filesystem::exists(save.path() / "1.3.1/1.sav.malformed2"));
 }
 
+TEST_F(ProgressFile, ASaveStillWaitingCountsAsTheFileForTheCreationDate) {
+    open();
+    progress->importRecord();
+    // A large write ahead keeps the writer busy, so the first save is still waiting.
+    ASSERT_TRUE(app->saveLater("1.3.1/large.ser", std::string(std::size_t{64} << 20, 'x')));
+    progress->exportRecord();
+    clock.now.minute = 6;
+    progress->exportRecord();
+    const Table& t = saved();
+    EXPECT_EQ(t.get("created").asString(), "2026-03-20T18:05:09");
+    EXPECT_EQ(t.get("modified").asString(), "2026-03-20T18:06:09");
+}
+
 TEST_F(ProgressFile, AFailedSaveSaysSoAndKeepsTheRecord) {
     std::filesystem::remove_all(save.path() / "1.3.1");
     open();
     ConsoleCapture console;
-    EXPECT_FALSE(progress->exportRecord());
+    progress->exportRecord();
+    app->finishSaves();
     EXPECT_TRUE(console.contains("saving progress failed"));
     EXPECT_EQ(progress->data->get("modified").asString(), "2026-03-20T18:05:09");
 }

@@ -241,6 +241,7 @@ void LevelHarness::frame(double dt) {
         renderer.present();
     }
     app.state.collect();
+    app.reportSaveFailures();
     ++app.tick;
     observe();
 }
@@ -253,6 +254,7 @@ platform::ImageData LevelHarness::shoot(double dt) {
     platform::ImageData picture = renderer.readPixels();
     renderer.present();
     app.state.collect();
+    app.reportSaveFailures();
     ++app.tick;
     observe();
     return picture;
@@ -366,11 +368,13 @@ void LevelHarness::forget() {
     m_lastTip.clear();
 }
 
-bool LevelHarness::progressFileExists() const {
+bool LevelHarness::progressFileExists() {
+    app.finishSaves();
     return std::filesystem::exists(m_save.path() / app.env.progress);
 }
 
-void LevelHarness::removeProgressFile() const {
+void LevelHarness::removeProgressFile() {
+    app.finishSaves();
     std::filesystem::remove(m_save.path() / app.env.progress);
 }
 

@@ -110,8 +110,9 @@ class LevelHarness {
     Results results(const std::string& title) const;
     // Forgets the level's results in the progress record, so that the next attempt's show alone.
     void clearResults(const std::string& title) const;
-    bool progressFileExists() const;
-    void removeProgressFile() const;
+    // Both wait for the saves handed to the writer, so they see the file as the game left it.
+    bool progressFileExists();
+    void removeProgressFile();
 
     const std::vector<std::string>& console() const { return m_console.lines(); }
     bool printed(const std::string& line) const;

@@ -193,11 +193,8 @@ bool Progress::save(Table& record) {
             entries.emplace_back(std::string(name), value);
         }
     }
-    if (!m_app.save(path, literal::writeRecord(entries))) {
-        log("saving progress failed");
-        return false;
-    }
-    return true;
+    return m_app.saveLater(path, literal::writeRecord(entries),
+                           [] { log("saving progress failed"); });
 }
 
 bool isFileSafeId(std::string_view id) {

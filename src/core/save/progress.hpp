@@ -30,7 +30,8 @@ class Progress {
 
     // Fills the record from the progress file, or from an older release's progress.
     void importRecord();
-    // Writes the record to the progress file; true when it was written.
+    // Hands the record to the save writer; true when it was taken. A failed write prints
+    // "saving progress failed" on the game thread once the failure is reported.
     bool exportRecord();
     // Recounts the level counts, merges statistics with the store, applies the achievement rules.
     void sync();

@@ -2,14 +2,39 @@
 
 #include "platform/fs.hpp"
 #include "platform/input.hpp"
+#include "utils/host/save_writer.hpp"
 #include "utils/pure/literal.hpp"
 #include "utils/pure/log.hpp"
 
 namespace marbellow {
 
+namespace {
+
+std::optional<std::string> pendingText(const SaveWriter& writer, std::string_view path) {
+    auto inner = platform::FileSystem::normalize(path);
+    return inner ? writer.pending(*inner) : std::nullopt;
+}
+
+} // namespace
+
 App::App(platform::FileSystem& files, platform::Clock& clk, platform::Random& rnd, Env& environment,
          Options& options)
-    : fs(files), clock(clk), random(rnd), env(environment), op(options) {}
+    : fs(files), clock(clk), random(rnd), env(environment), op(options),
+      m_writer(
+          std::make_unique<SaveWriter>([&files](const std::string& path, const std::string& text) {
+              return files.write(path, text);
+          })) {}
+
+// The callbacks of `error` may reach what is already gone; failures are only printed here.
+App::~App() {
+    m_writer->drain();
+    for (SaveWriter::Failure& failure : m_writer->takeFailures()) {
+        log(failure.error);
+        if (failure.then) {
+            failure.then();
+        }
+    }
+}
 
 void App::error(const std::string& text) {
     log(text);
@@ -19,7 +44,10 @@ void App::error(const std::string& text) {
 }
 
 Value App::load(std::string_view path) {
-    auto [text, failure] = fs.readFile(path, literal::kMaxSize);
+    // The pending text is looked for first: a write that ends meanwhile is then on disk.
+    auto pending = pendingText(*m_writer, path);
+    auto [text, failure] = pending ? platform::FileSystem::ReadResult{std::move(pending), {}}
+                                   : fs.readFile(path, literal::kMaxSize);
     if (!failure.empty()) {
         error(failure);
     }
@@ -44,15 +72,49 @@ Value App::loadstring(std::string_view text) {
 }
 
 std::optional<std::string> App::read(std::string_view path) const {
+    if (auto pending = pendingText(*m_writer, path)) {
+        return pending;
+    }
     return fs.read(path);
 }
 
 bool App::save(std::string_view path, std::string_view text) {
+    finishSaves();
     if (auto failure = fs.write(path, text)) {
         error(*failure);
         return false;
     }
     return true;
+}
+
+bool App::saveLater(std::string_view path, std::string_view text, std::function<void()> onFailure) {
+    auto inner = platform::FileSystem::normalize(path);
+    if (!inner || inner->empty()) {
+        error("refused path: " + std::string(path));
+        if (onFailure) {
+            onFailure();
+        }
+        return false;
+    }
+    m_writer->submit(std::move(*inner), std::string(text), std::move(onFailure));
+    return true;
+}
+
+void App::reportSaveFailures() {
+    if (!m_writer->hasFailures()) {
+        return;
+    }
+    for (SaveWriter::Failure& failure : m_writer->takeFailures()) {
+        error(failure.error);
+        if (failure.then) {
+            failure.then();
+        }
+    }
+}
+
+void App::finishSaves() {
+    m_writer->drain();
+    reportSaveFailures();
 }
 
 bool App::mkdir(std::string_view path) {
@@ -76,7 +138,7 @@ std::vector<std::string> App::getdir(std::string_view folder, std::string_view e
 }
 
 bool App::exists(std::string_view path) const {
-    return fs.exists(path);
+    return pendingText(*m_writer, path) || fs.exists(path);
 }
 
 void App::quit() {

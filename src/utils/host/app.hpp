@@ -4,6 +4,7 @@
 #include "utils/pure/value.hpp"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,16 +21,22 @@ class Window;
 namespace marbellow {
 
 class PointerInput;
+class SaveWriter;
 struct Env;
 struct Options;
 
 // The application record: the services of the run and the file functions over the combined
 // tree (the save folder over the game data). The file functions never end the game: they print
 // the error and return nothing or false. The environment and option records belong to the
-// program, which hands them in.
+// program, which hands them in. `saveLater` hands saves to a writer thread; reads of a file with
+// a save pending see the pending text.
 struct App {
     App(platform::FileSystem& fs, platform::Clock& clock, platform::Random& random, Env& env,
         Options& op);
+    // Finishes every save handed over, so quitting right after a save loses nothing.
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
 
     // Services, owned by the program.
     platform::FileSystem& fs;
@@ -65,12 +72,28 @@ struct App {
     Value load(std::string_view path);
     Value loadstring(std::string_view text);
     std::optional<std::string> read(std::string_view path) const;
+    // Writes the file before it returns, after every save handed to the writer.
     bool save(std::string_view path, std::string_view text);
+    // Hands the text to the writer, so the game thread never waits for the disk; false only when
+    // the path is refused. A failed write is reported through `error`, then `onFailure` runs,
+    // both on the game thread by the next `reportSaveFailures` or `finishSaves` (or when the app
+    // ends: `onFailure` may rely on nothing but itself).
+    bool saveLater(std::string_view path, std::string_view text,
+                   std::function<void()> onFailure = {});
+    // Reports the failed writes that have ended since the last call; the program calls it
+    // once a frame.
+    void reportSaveFailures();
+    // Waits for every save handed over, then reports the failures: before quitting, before the
+    // save folder changes and wherever a file must be on disk.
+    void finishSaves();
     bool mkdir(std::string_view path);
     // Entry names of the folder; with an extension, only names ending in "." and exactly it.
     std::vector<std::string> getdir(std::string_view folder, std::string_view extension = {}) const;
     bool exists(std::string_view path) const;
     void quit();
+
+  private:
+    std::unique_ptr<SaveWriter> m_writer;
 };
 
 template <typename F>
