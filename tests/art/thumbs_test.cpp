@@ -3,6 +3,8 @@
 
 #include "core/level_library.hpp"
 #include "lvl/modules.hpp"
+#include "support/artifacts.hpp"
+#include "support/contact_sheet.hpp"
 #include "support/data_tree.hpp"
 #include "support/level_harness.hpp"
 
@@ -73,6 +75,20 @@ TEST(Thumbnails, EveryNumberedLevelHasAPictureOfItselfInAllThreeSets) {
             EXPECT_GT(top, bottom);
         }
     }
+}
+
+// One sheet of every built level as the level page shows it, for people to look at.
+TEST(Thumbnails, EveryLevelOnOneSheet) {
+    arttest::ContactSheet sheet(3, 512);
+    for (const std::string& level : numberedLevels()) {
+        const auto file = arttest::dataDir() / "gfx" / "png" / "1000" / "thumbs" / (level + ".png");
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+        ASSERT_NE(pixels, nullptr) << file;
+        sheet.addPicture({pixels, pixels + static_cast<std::size_t>(w) * h * 4}, w, h);
+        stbi_image_free(pixels);
+    }
+    EXPECT_TRUE(sheet.write(marbellow::test::artifactPath("levels_sheet.png").string()));
 }
 
 // Level 1's largest thumbnail against the level runner's own picture in a window of that size:
