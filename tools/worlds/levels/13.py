@@ -11,7 +11,7 @@ from kit.parts.ground import Support, ground
 from kit.parts.plunger import plunger as plunger_assembly
 from kit.parts.reveal import reveal
 from kit.parts.sensor import sensor
-from kit.shapes import arc, box, ccw, path, rect
+from kit.shapes import arc, ccw, path, rect
 from kit.world import World
 
 # The ids the level's definition names.
@@ -25,17 +25,19 @@ HEAD_Y = -0.95
 TRAVEL = 0.22
 TRACK = dict(friction=0.2, restitution=0.05)
 
-# The tube and tracks (body 1, the door's ground too), the ground with its columns (body 2) and
-# the land on it (body 4).
-FRAME, GROUND, LAND = 1, 2, 4
+# The tube and tracks (body 1, the door's ground too), the ground with its columns (body 2), the
+# land on it (body 4) and the rod the high shelf hangs on (body 6, which collides with nothing).
+FRAME, GROUND, LAND, ROD = 1, 2, 4, 6
 FLOOR = BASE_Y - 0.05
 # The running faces, from left to right: the track down to the door and on to the drop, and the
 # high shelf of the bonus route down to its cup.
 TRACK_RUN = [(PX + 0.16, 0.45), (-1.6, 0.2), (-0.9, 0.02), (0.0, -0.12), (0.3, -0.14),
              (1.5, -0.5)]
-HIGH_SHELF = [(-0.9, 0.78), (0.4, 0.6), (2.2, 0.32), (2.45, 0.32)]
-DOOR_HINGE = (0.15, 0.24)
-DOOR_LENGTH = 0.33
+HIGH_SHELF = [(-1.35, 0.56), (0.4, 0.42), (2.2, 0.26), (2.45, 0.26)]
+DOOR_HINGE = (0.15, 0.2)
+DOOR_LENGTH = 0.29
+WHEEL = (0.45, 0.17)
+ABOVE = 2.5  # the top of the scene, out of sight in every window shape
 
 
 def face(track, x):
@@ -65,8 +67,12 @@ def frame():
     quads += arc(PX + 0.31, 0.6, 0.45, 180, 90, 0.06, 8)
     quads.append(ccw([(PX + 0.3, 1.05), (PX + 0.45, 1.05), (PX + 0.45, 1.11), (PX + 0.3, 1.11)]))
     quads += path(TRACK_RUN)
-    # The door's lintel, from which it hangs.
-    quads.append(box(DOOR_HINGE[0], DOOR_HINGE[1] + 0.05, 0.05, 0.05))
+    # The door's lintel, hanging from the high shelf, and the bracket that carries its wheel.
+    lintel_top = DOOR_HINGE[1] + 0.08
+    quads.append(rect(DOOR_HINGE[0] - 0.05, DOOR_HINGE[1], DOOR_HINGE[0] + 0.05, lintel_top))
+    quads.append(rect(DOOR_HINGE[0] - 0.02, lintel_top, DOOR_HINGE[0] + 0.02,
+                      face(HIGH_SHELF, DOOR_HINGE[0]) - 0.03))
+    quads.append(rect(DOOR_HINGE[0] + 0.05, lintel_top - 0.05, WHEEL[0], lintel_top - 0.02))
     quads += path(HIGH_SHELF)
     # The wall at the end of the high shelf, standing on the ground.
     quads.append(rect(2.45, FLOOR, 2.51, 0.6))
@@ -88,11 +94,14 @@ def supports(world):
              (x - 0.036, FLOOR + 0.05)] for x in [c.x for c in COLUMNS] + [PX + 0.19]]
     bank = [(-3.0, FLOOR), (-2.62, FLOOR), (-2.62, -1.15), (-2.8, -1.05), (-3.0, -1.02)]
     world.body(LAND, "static", 0, 0, [Polygon(q, **TRACK) for q in feet + [bank]])
+    x = HIGH_SHELF[0][0] + 0.05
+    world.body(ROD, "static", 0, 0, [Polygon(rect(x - 0.015, face(HIGH_SHELF, x) - 0.03, x + 0.015,
+                                                    ABOVE), density=1, category=2, mask=0)])
 
 
 def the_door(world):
-    door(world, 3, FRAME, DOOR_HINGE, DOOR_LENGTH, 1.4, wheel=(18, (0.15, 0.55), 0.1))
-    sensor(world, 5, (DOOR_HINGE[0], DOOR_HINGE[1] - 0.1), (0.2, 0.3))
+    door(world, 3, FRAME, DOOR_HINGE, DOOR_LENGTH, 1.4, wheel=(18, WHEEL, 0.1))
+    sensor(world, 5, (DOOR_HINGE[0], DOOR_HINGE[1] - 0.12), (0.2, 0.25))
 
 
 def route_sensors(world):
@@ -101,9 +110,9 @@ def route_sensors(world):
     sensor(world, 24, (-0.15, 0.0), (0.12, 0.1))    # rests against the closed door
     sensor(world, 17, (1.9, -0.8), (0.26, 0.2))     # exit point: waypoint 3, no return
     sensor(world, 15, (1.93, -1.25), (0.2, 0.1))    # exit
-    sensor(world, 12, (0.0, 0.78), (0.06, 0.14))    # the high shelf: bonus route
-    sensor(world, 19, (1.5, 0.52), (0.06, 0.14))    # further along it: no return
-    sensor(world, 20, (2.33, 0.44), (0.1, 0.1))     # the bonus route's exit
+    sensor(world, 12, (-0.6, 0.6), (0.06, 0.14))    # the high shelf: bonus route
+    sensor(world, 19, (1.3, 0.44), (0.06, 0.14))    # further along it: no return
+    sensor(world, 20, (2.33, 0.38), (0.1, 0.1))     # the bonus route's exit
 
 
 def world():
@@ -113,7 +122,7 @@ def world():
     plunger(w)
     the_door(w)
     route_sensors(w)
-    reveal(w, [(-0.95, 0.7), (-0.95, 1.0), (2.5, 0.25), (2.5, 0.62), (0.4, 0.5)])
+    reveal(w, [(-1.42, 0.45), (-1.42, 0.82), (2.52, 0.16), (2.52, 0.6)])
     w.body(55, "dynamic", PX, HEAD_Y + 0.04 + 0.1,
            [Circle(0.1, density=1, friction=0.3, restitution=0.1)], bullet=True)
     return w
