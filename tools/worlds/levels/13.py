@@ -26,7 +26,8 @@ TRAVEL = 0.22
 TRACK = dict(friction=0.2, restitution=0.05)
 
 # The tube and tracks (body 1, the door's ground too), the ground with its columns (body 2), the
-# land on it (body 4) and the rod the high shelf hangs on (body 6, which collides with nothing).
+# land on it, a bank and a mound (body 4), and the rod the high shelf hangs on (body 6, which
+# collides with nothing).
 FRAME, GROUND, LAND, ROD = 1, 2, 4, 6
 FLOOR = BASE_Y - 0.05
 # The running faces, from left to right: the track down to the door and on to the drop, and the
@@ -93,7 +94,8 @@ def supports(world):
     feet = [[(x - 0.09, FLOOR), (x + 0.09, FLOOR), (x + 0.036, FLOOR + 0.05),
              (x - 0.036, FLOOR + 0.05)] for x in [c.x for c in COLUMNS] + [PX + 0.19]]
     bank = [(-3.0, FLOOR), (-2.62, FLOOR), (-2.62, -1.15), (-2.8, -1.05), (-3.0, -1.02)]
-    world.body(LAND, "static", 0, 0, [Polygon(q, **TRACK) for q in feet + [bank]])
+    mound = [(2.51, FLOOR), (3.0, FLOOR), (3.0, -1.1), (2.78, -1.16), (2.51, -1.3)]
+    world.body(LAND, "static", 0, 0, [Polygon(q, **TRACK) for q in feet + [bank, mound]])
     x = HIGH_SHELF[0][0] + 0.05
     world.body(ROD, "static", 0, 0, [Polygon(rect(x - 0.015, face(HIGH_SHELF, x) - 0.03, x + 0.015,
                                                     ABOVE), density=1, category=2, mask=0)])
