@@ -1,6 +1,11 @@
 // Level 6 is the last level built: its exit ends the game at the missing level 7, with the
-// attempt's results saved first.
+// attempt's results saved first. From level 1 the runner goes on from each exit to the next level.
 
+#include "level1/level1_routes.hpp"
+#include "level2/level2_routes.hpp"
+#include "level3/level3_routes.hpp"
+#include "level4/level4_routes.hpp"
+#include "level5/level5_routes.hpp"
 #include "level6_routes.hpp"
 #include "support/playthrough.hpp"
 #include "utils/pure/error.hpp"
@@ -31,6 +36,38 @@ TEST(Level6Chain, TheExitStopsTheGameWhileLevel7DoesNotExistButKeepsTheResults) 
     EXPECT_TRUE(flag(harness, "level_completed"));
     EXPECT_TRUE(flag(harness, "level_optimal"));
     EXPECT_TRUE(harness.progressFileExists());
+}
+
+TEST(LevelChain, EachExitLeadsToTheNextLevelFromLevel1ToTheMissingLevel7) {
+    struct Step {
+        std::string_view route;
+        double duration;
+        const char* next;
+    };
+    const Step steps[] = {
+        {level1_test::kOrdinaryPull, 20, "2"}, {level2_test::kOrdinary, 20, "3"},
+        {level3_test::kOrdinary, 15, "4"},     {level4_test::kFullPull, 20, "5"},
+        {level5_test::kCatch, 25, "6"},
+    };
+    LevelHarness harness({320, 180});
+    harness.setDrawing(false);
+    harness.start("1");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(harness.title());
+        const Outcome outcome = playScript(harness, parseInputScript(step.route), step.duration);
+        ASSERT_TRUE(outcome.completed);
+        ASSERT_EQ(outcome.next, step.next);
+    }
+    try {
+        playScript(harness, parseInputScript(kFullPull), 30);
+        FAIL() << "level 6's exit should end the game";
+    } catch (const GameError& failure) {
+        EXPECT_STREQ(failure.what(), "module 'levels.7' not found");
+    }
+    for (double level = 1; level <= 6; ++level) {
+        EXPECT_TRUE(isTrue(harness.record().get("level_completed").asTable().get(level)))
+            << "level " << level;
+    }
 }
 
 } // namespace
