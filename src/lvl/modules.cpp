@@ -12,7 +12,8 @@ namespace marbellow {
 // under lvl/levels/ or lvl/scenes/. Adding a level is its file and one line here.
 #define MARBELLOW_LEVEL_MODULES(MODULE)                                                            \
     MODULE("title", titleScene)                                                                    \
-    MODULE("1", level1)
+    MODULE("1", level1)                                                                            \
+    MODULE("16", level16)
 
 #define MARBELLOW_DECLARE_MODULE(name, function)                                                   \
     LevelDefPtr function(const kit::Services& services);
