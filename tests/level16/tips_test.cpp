@@ -65,14 +65,22 @@ TEST(Level16Tips, NoProverbWhileHintsAreOff) {
     EXPECT_FALSE(harness.balloonPoint());
 }
 
-TEST(Level16Doors, OnlyTheFirstDoorsWheelTurnsWhileItStaysOpen) {
+TEST(Level16Doors, OnlyTheFirstDoorHasAWheel) {
     LevelHarness harness({320, 180});
     harness.start("16");
     playScript(harness, parseInputScript(kOrdinary), 5.5);
     const Level& lvl = harness.level();
-    const auto* first = dynamic_cast<const obj::Door*>(lvl.object(Value(17.0)));
-    const auto* second = dynamic_cast<const obj::Door*>(lvl.object(Value(23.0)));
-    ASSERT_TRUE(first && second);
+    std::vector<const obj::Door*> doors;
+    for (const obj::ObjectPtr& object : lvl.objects()) {
+        if (const auto* door = dynamic_cast<const obj::Door*>(object.get())) {
+            doors.push_back(door);
+        }
+    }
+    ASSERT_EQ(doors.size(), 2u);
+    const obj::Door* first = doors[0];
+    const obj::Door* second = doors[1];
+    EXPECT_EQ(first->body, checked::body(lvl, 17));
+    EXPECT_EQ(second->body, checked::body(lvl, 23));
     ASSERT_TRUE(first->cbody);
     EXPECT_EQ(first->cbody, checked::body(lvl, 34));
     EXPECT_FALSE(second->cbody) << "the second door has no closing indicator";
