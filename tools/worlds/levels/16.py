@@ -19,8 +19,8 @@ from kit.world import World
 # The ids the level's definition names.
 BODIES = [10, 12, 15, 17, 19, 20, 23, 24, 28, 29, 30, 32, 34, 35, 42, 43, 55, 1001]
 
-FRAME, GROUND, RODS = 1, 2, 3
-FLOOR = -1.9
+FRAME, GROUND, RODS, LAND = 1, 2, 3, 4
+FLOOR = -1.55
 ABOVE = 2.5  # the top of the scene, out of sight in every window shape
 TRACK = dict(friction=0.2, restitution=0.05)
 ROD = dict(density=1, category=2, mask=0)
@@ -83,10 +83,19 @@ def frame():
     return quads
 
 
+def foot(x, half):
+    return [(x - half, FLOOR), (x + half, FLOOR), (x + half * 0.4, FLOOR + 0.05),
+            (x - half * 0.4, FLOOR + 0.05)]
+
+
 def supports(world):
     ground(world, GROUND, FLOOR, COLUMNS, **TRACK)
     rods = [Polygon(rect(x - 0.015, bottom, x + 0.015, top), **ROD) for x, bottom, top in HANGERS]
     world.body(RODS, "static", 0, 0, rods)
+    feet = [foot(c.x, 0.09) for c in COLUMNS]
+    bank = [(-3.0, FLOOR), (-2.4, FLOOR), (-2.6, FLOOR + 0.12), (-3.0, FLOOR + 0.2)]
+    mound = [(2.75, FLOOR), (3.0, FLOOR), (3.0, FLOOR + 0.16), (2.85, FLOOR + 0.1)]
+    world.body(LAND, "static", 0, 0, [Polygon(q, **TRACK) for q in feet + [bank, mound]])
 
 
 def doors(world):
@@ -110,7 +119,7 @@ def route_sensors(world):
     sensor(world, 29, (1.2, 0.75), (0.08, 0.28))    # the high shelf: bonus exit point
     sensor(world, 30, (2.0, 0.5), (0.06, 0.16))    # no return before the bonus cup
     sensor(world, 32, (2.45, 0.32), (0.12, 0.08))   # bonus exit
-    sensor(world, 35, (-0.55, -1.75), (0.18, 0.1))  # the drain under the flipper's pivot
+    sensor(world, 35, (-0.5, FLOOR + 0.1), (0.18, 0.08))  # the drain under the flipper's pivot
 
 
 def world():
