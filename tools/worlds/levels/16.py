@@ -13,7 +13,7 @@ from kit.parts.flipper import flipper
 from kit.parts.ground import Support, ground
 from kit.parts.reveal import reveal
 from kit.parts.sensor import sensor
-from kit.shapes import arc, box, path, rect, seg
+from kit.shapes import arc, box, path, rect
 from kit.world import World
 
 # The ids the level's definition names.
