@@ -38,7 +38,7 @@ FLIPPER_LIMITS = (-0.35, 0.5)
 FLIPPER_SPEED = -30
 FIRST_HINGE = (-1.55, 1.52)
 SECOND_HINGE = (0.42, -0.52)
-WHEEL = (FIRST_HINGE[0], 0.8)
+WHEEL = (-1.9, 0.7)  # the first door's wheel, clear of the proverb's balloon
 HOOD = (0.72, 0.45, 0.55)  # centre and inner radius of the curve over the flipper
 
 
@@ -57,14 +57,13 @@ def column(track, x, width=0.06):
 
 DOOR_LENGTH = 0.36  # the length the door picture is drawn for
 # The columns; the one under the chute is the drain's left wall, the one under the pivot its
-# right.
+# right; one carries the first door's wheel.
 COLUMNS = [column(TOP_SHELF, -2.3), column(TOP_SHELF, -1.2), column(CHUTE, -0.72),
-           Support(PIVOT[0], PIVOT[1] - 0.08), column(LOW_TRACK, 0.9), column(LOW_TRACK, 1.6),
-           Support(2.2, -1.45), Support(2.55, 0.17)]
-# Rods (x, bottom, top) from above to the first door's hinge, the hood and the shelf, and from
-# the top shelf down to the door's wheel, under the balloon the level keeps over the door.
-HANGERS = [(FIRST_HINGE[0], FIRST_HINGE[1], ABOVE), (WHEEL[0], WHEEL[1], face(TOP_SHELF, WHEEL[0])),
-           (0.3, 0.95, ABOVE),
+           Support(PIVOT[0], PIVOT[1] - 0.08), Support(WHEEL[0], WHEEL[1]),
+           column(LOW_TRACK, 0.9), column(LOW_TRACK, 1.6), Support(2.2, -1.45),
+           Support(2.55, 0.17)]
+# Rods (x, bottom, top) from above to the first door's hinge, the hood and the shelf.
+HANGERS = [(FIRST_HINGE[0], FIRST_HINGE[1], ABOVE), (0.3, 0.95, ABOVE),
            (1.2, face(HIGH_SHELF, 1.2), ABOVE), (2.0, face(HIGH_SHELF, 2.0), ABOVE)]
 
 
