@@ -1,9 +1,10 @@
-// Level 16's machine and triggers as the loaded level holds them: the classes, bodies and
-// trigger settings in definition order.
+// Level 16's objects as the loaded level holds them: the machine and its triggers with their
+// bodies and settings in definition order, then the layers in drawing order.
 
 #include "core/level/level.hpp"
 #include "obj/interactive/door.hpp"
 #include "obj/mechanics/trigger.hpp"
+#include "obj/visual/image.hpp"
 #include "support/playthrough.hpp"
 #include "utils/pure/literal.hpp"
 
@@ -69,6 +70,39 @@ TEST(Level16Objects, TheMachineAndItsTriggersInDefinitionOrder) {
         "trigger 43 waypoint {2}",
         "trigger 20 waypoint {3,true}",
         "trigger 29 waypoint {3,true}",
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+// "3 image /obj/doorb.ser 17": the layer, the class, the picture or polygon's name and the body.
+std::string describeVisual(const obj::Base& object) {
+    std::string row = formatValue(object.key("layer")) + " " + std::string(object.classInfo().name);
+    if (dynamic_cast<const obj::Image*>(&object)) {
+        row += " " + object.key("file").asString();
+    } else if (!object.name.isNil()) {
+        row += " " + formatValue(object.name);
+    }
+    if (const Value bid = object.key("bid"); !bid.isNil()) {
+        row += " " + formatValue(bid);
+    }
+    return row;
+}
+
+TEST(Level16Objects, TheLayersInDrawingOrder) {
+    LevelHarness harness({320, 180});
+    harness.start("16");
+    std::vector<std::string> rows;
+    const auto& objects = harness.level().objects();
+    for (std::size_t i = 15; i < objects.size(); ++i) {
+        rows.push_back(describeVisual(*objects[i]));
+    }
+    const std::vector<std::string> expected = {
+        "1 image /bg/diagonalg.png",      "1 image /bg/diagonal.png",
+        "2 image /common/fov3.png",       R"(2 polygon "reveal" 1001)",
+        "3 image /obj/doorb.ser 17",      "3 image /obj/doorb.ser 23",
+        "3 image /lvl/16-flipper.ser 12", "3 image /common/ball-bg.ser 55",
+        "3 image /common/ball.ser 55",    "3 image /common/ball-fg.ser 55",
+        "3 image /obj/door-wheel.ser 34", "3 image /fg/16.ser",
     };
     EXPECT_EQ(rows, expected);
 }
