@@ -4,6 +4,7 @@
 #include "core/level/checked_ids.hpp"
 #include "core/level/game.hpp"
 #include "level16_routes.hpp"
+#include "lvl/kit/events.hpp"
 #include "obj/interactive/door.hpp"
 #include "support/playthrough.hpp"
 
@@ -38,7 +39,7 @@ TEST(Level16Tips, TheProverbIsRequestedOnEveryStepAtTheFirstDoor) {
                                                Value(0.3)}));
 }
 
-TEST(Level16Tips, TheProverbComesBackAfterItRunsOutAndAfterATap) {
+TEST(Level16Tips, TheProverbComesBackAfterItRunsOutAndAfterASuppression) {
     LevelHarness harness({640, 360});
     harness.start("16");
     for (double until : {4.9, 5.1, 10.2}) {
@@ -46,13 +47,12 @@ TEST(Level16Tips, TheProverbComesBackAfterItRunsOutAndAfterATap) {
         playScript(harness, {}, until);
         EXPECT_TRUE(harness.balloonPoint()) << "the 5 s balloon, or the next one, is up";
     }
-    // A tap on the balloon hides it and suppresses tips for a while; then it is back.
-    const auto at = *harness.balloonPoint();
     harness.forget();
-    harness.press(at.first, at.second);
-    harness.release(at.first, at.second);
-    harness.runFor(3);
-    EXPECT_TRUE(harness.balloonPoint());
+    kit::hideTip(harness.level(), 0.5);
+    harness.frames(6);
+    EXPECT_FALSE(harness.balloonPoint()) << "hidden and suppressed for 0.5 s";
+    harness.frames(36);
+    EXPECT_TRUE(harness.balloonPoint()) << "requested again the step after the suppression";
     EXPECT_EQ(harness.tips(), (std::vector<std::string>{kProverb}));
 }
 
