@@ -20,7 +20,7 @@ TEST(Level16, RoutesAndTheChecksOfEveryLevel) {
     test::LevelChecks checks;
     checks.sky = {{-2.0, -0.5}, {1.2, -0.4}};
     // The top shelf, the chute's column, the low track, the ordinary exit cup.
-    checks.silhouette = {{-2.0, 1.2}, {-0.72, -1.0}, {1.2, -1.23}, {2.2, -1.42}};
+    checks.silhouette = {{-2.0, 0.83}, {-0.72, -1.0}, {1.2, -1.23}, {2.2, -1.42}};
     test::checkLevel("16", routes, checks);
 }
 

@@ -26,19 +26,19 @@ TRACK = dict(friction=0.2, restitution=0.05)
 ROD = dict(density=1, category=2, mask=0)
 
 # The running faces, from left to right.
-TOP_SHELF = [(-2.7, 1.42), (-1.5, 1.1), (-0.75, 0.85)]
-CHUTE = [(-0.75, 0.85), (-0.5, 0.25), (-0.4, -0.2)]
+TOP_SHELF = [(-2.7, 1.05), (-1.5, 0.73), (-0.75, 0.5)]
+CHUTE = [(-0.75, 0.5), (-0.45, -0.05), (-0.38, -0.25)]
 LOW_TRACK = [(0.3, -0.98), (1.2, -1.2), (2.0, -1.35)]
 HIGH_SHELF = [(0.46, 0.62), (1.7, 0.47), (2.25, 0.35)]
 
 # The flipper points right from its pivot and rests tilted down towards the second door.
-PIVOT = (-0.25, -0.62)
-FLIPPER_LENGTH = 0.6
+PIVOT = (-0.37, -0.62)
+FLIPPER_LENGTH = 0.72
 FLIPPER_LIMITS = (-0.35, 0.5)
 FLIPPER_SPEED = -30
-FIRST_HINGE = (-1.55, 1.52)
+FIRST_HINGE = (-1.55, 1.15)
 SECOND_HINGE = (0.42, -0.52)
-WHEEL = (-1.9, 0.7)  # the first door's wheel, clear of the proverb's balloon
+WHEEL = (-1.9, 0.35)  # the first door's wheel, clear of the proverb's balloon
 HOOD = (0.72, 0.45, 0.55)  # centre and inner radius of the curve over the flipper
 
 
@@ -71,7 +71,7 @@ def frame():
     hx, hy, hr = HOOD
     quads = path(TOP_SHELF) + path(CHUTE) + path(LOW_TRACK) + path(HIGH_SHELF)
     # The stop at the start and the wall left of the drain.
-    quads.append(rect(-2.76, 1.36, -2.7, 1.7))
+    quads.append(rect(-2.76, 0.99, -2.7, 1.3))
     # The hood over the flipper: up from the lane's right side and over onto the high shelf.
     quads += arc(hx, hy, hr, 180, 95, 0.06, 8)
     quads.append(rect(hx - hr - 0.06, -0.1, hx - hr, hy))
@@ -81,7 +81,7 @@ def frame():
     quads.append(box(2.2, -1.42, 0.2, 0.03))
     quads.append(rect(2.4, -1.45, 2.46, -1.1))
     quads.append(box(2.45, 0.2, 0.18, 0.03))
-    quads.append(rect(2.63, 0.17, 2.69, 0.6))
+    quads.append(rect(2.63, 0.17, 2.69, 1.0))
     return quads
 
 
@@ -102,24 +102,24 @@ def supports(world):
 
 def doors(world):
     door(world, 17, FRAME, FIRST_HINGE, DOOR_LENGTH, 1.4, wheel=(34, WHEEL, 0.09), density=0.3)
-    sensor(world, 19, (FIRST_HINGE[0], 1.3), (0.2, 0.25))
-    door(world, 23, FRAME, SECOND_HINGE, DOOR_LENGTH, 1.4, density=0.3)
+    sensor(world, 19, (FIRST_HINGE[0], FIRST_HINGE[1] - 0.22), (0.2, 0.25))
+    door(world, 23, FRAME, SECOND_HINGE, DOOR_LENGTH, 1.4)
     sensor(world, 28, (SECOND_HINGE[0] + 0.01, -0.72), (0.14, 0.22))
 
 
 def flippers(world):
     flipper(world, 12, FRAME, PIVOT, FLIPPER_LENGTH, FLIPPER_LIMITS, FLIPPER_SPEED, torque=20)
-    sensor(world, 15, (PIVOT[0] + 0.23, PIVOT[1] - 0.08), (0.26, 0.22))
+    sensor(world, 15, (PIVOT[0] + 0.31, PIVOT[1] - 0.08), (0.3, 0.22))
 
 
 def route_sensors(world):
-    sensor(world, 42, (-1.2, 1.12), (0.06, 0.14))   # past the first door: waypoint 1
-    sensor(world, 43, (-0.5, 0.4), (0.16, 0.18))    # the chute: waypoint 2
+    sensor(world, 42, (-1.2, face(TOP_SHELF, -1.2) + 0.1), (0.06, 0.14))   # past the first door: waypoint 1
+    sensor(world, 43, (-0.55, 0.2), (0.16, 0.18))    # the chute: waypoint 2
     sensor(world, 10, (0.9, -1.0), (0.06, 0.14))    # the low track: ordinary route
     sensor(world, 20, (1.75, -1.2), (0.06, 0.16))   # ordinary exit point: waypoint 3, no return
     sensor(world, 24, (2.2, -1.3), (0.12, 0.08))    # ordinary exit
     sensor(world, 29, (1.2, 0.75), (0.08, 0.28))    # the high shelf: bonus exit point
-    sensor(world, 30, (2.0, 0.5), (0.06, 0.16))    # no return before the bonus cup
+    sensor(world, 30, (2.32, 0.7), (0.06, 0.35))   # no return over the bonus cup
     sensor(world, 32, (2.45, 0.32), (0.12, 0.08))   # bonus exit
     sensor(world, 35, (-0.5, FLOOR + 0.1), (0.18, 0.08))  # the drain under the flipper's pivot
 
@@ -132,7 +132,7 @@ def world():
     flippers(w)
     route_sensors(w)
     hx, hy, hr = HOOD
-    reveal(w, [(hx - hr - 0.08, 0.3), (hx - hr - 0.08, hy), (hx, hy + hr + 0.1), (2.75, 0.95),
+    reveal(w, [(hx - hr - 0.08, 0.3), (hx - hr - 0.08, hy), (hx, hy + hr + 0.1), (2.75, 1.05),
                (2.75, 0.1), (0.55, 0.3)])
     start = (-2.45, face(TOP_SHELF, -2.45) + 0.11)
     w.body(55, "dynamic", *start, [Circle(0.1, density=1, friction=0.3, restitution=0.1)],
