@@ -18,7 +18,8 @@ namespace marbellow {
     MODULE("4", level4)                                                                            \
     MODULE("5", level5)                                                                            \
     MODULE("6", level6)                                                                            \
-    MODULE("13", level13)
+    MODULE("13", level13)                                                                          \
+    MODULE("16", level16)
 
 #define MARBELLOW_DECLARE_MODULE(name, function)                                                   \
     LevelDefPtr function(const kit::Services& services);
