@@ -1,6 +1,8 @@
 # The two commands: `make run` and `make test`. Both install what is missing first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# A failed test's output keeps its start and its end, where the failures are summed up.
+CTEST_FLAGS ?= --output-on-failure --test-output-size-failed 1000000 --test-output-truncation middle
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: setup configure build run test check bench format asan clean preview
@@ -18,7 +20,7 @@ run: build
 	@$(BUILD)/marbellow --data $(BUILD)/data $(ARGS)
 
 test: check build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest $(CTEST_FLAGS) -j $(JOBS)
 	@$(MAKE) --no-print-directory asan
 
 # Formatting of the C++ sources and a lint of the Python tools; either fault fails the run.
@@ -29,7 +31,7 @@ check: setup
 asan: setup
 	@cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARBELLOW_SANITIZE=ON > /dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
-	@cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD)-asan && ctest $(CTEST_FLAGS) -j $(JOBS)
 
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
