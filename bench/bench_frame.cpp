@@ -1,7 +1,8 @@
 // A frame of every built level as the program runs it: one fixed step plus a draw, through the
 // level runner over the real game data on an offscreen window. Draw calls are read once the frame
 // is shown; allocations are counted on the game thread, C++ and C alike. Each level is one
-// benchmark, "BM_LevelFrame_<level>", so that every new level is measured against level 1.
+// benchmark, "BM_LevelFrame_<level>"; "BM_LevelFramesAgainstLevel1" measures them all against
+// level 1 side by side.
 
 #include "c_allocations.hpp"
 #include "core/level_library.hpp"
@@ -50,6 +51,35 @@ void levelFrame(benchmark::State& state, const std::string& level) {
     state.counters["c_allocs/frame"] = static_cast<double>(cAllocations.count()) / n;
 }
 
+// Every level's frame against level 1's, side by side: each iteration visits every level in turn
+// and times the same number of its frames, so a change of the machine's pace falls on all alike.
+// Counter "<level>/1" is the level's game-thread CPU over level 1's.
+void levelsAgainstLevel1(benchmark::State& state, const std::vector<std::string>& levels) {
+    constexpr int kWarmFrames = 4 * 60;
+    constexpr int kTimedFrames = 120;
+    bench::StartedGame game("bench_frame_rounds");
+    Value first(levels.front());
+    game.app.state.push("states.play", {&first, 1});
+    std::vector<double> cpu(levels.size(), 0);
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            Value name(levels[k]);
+            game.app.state.call("load", {&name, 1});
+            for (int i = 0; i < kWarmFrames; ++i) {
+                game.frame();
+            }
+            const double start = cpuSeconds();
+            for (int i = 0; i < kTimedFrames; ++i) {
+                game.frame();
+            }
+            cpu[k] += cpuSeconds() - start;
+        }
+    }
+    for (std::size_t k = 1; k < levels.size(); ++k) {
+        state.counters[levels[k] + "/1"] = cpu[k] / cpu[0];
+    }
+}
+
 // The numbered levels of the module table; the scenes have frames of their own kind.
 std::vector<std::string> builtLevels() {
     LevelLibrary library;
@@ -70,6 +100,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_LevelFrame_" + level).c_str(), levelFrame, level)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(600);
+    }
+    const std::vector<std::string> levels = builtLevels();
+    if (levels.size() > 1 && levels.front() == "1") {
+        benchmark::RegisterBenchmark("BM_LevelFramesAgainstLevel1", levelsAgainstLevel1, levels)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

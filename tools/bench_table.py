@@ -30,21 +30,19 @@ FIGURES = [
 ]
 
 
-# Every other level's frame against level 1's: the same game thread CPU, within the noise of a
-# shared machine.
-LEVEL_FRAME = "BM_LevelFrame_"
+# Every other level's frame against level 1's, timed side by side in one run: the same game
+# thread CPU, within the noise of a shared machine.
+LEVEL_RATIOS = "BM_LevelFramesAgainstLevel1"
 LEVEL_FRAME_GOAL = 1.1
 
 
 def level_rows(runs):
-    """(figure, value, goal) of every level's frame CPU over level 1's, in level order."""
-    first = runs.get(LEVEL_FRAME + "1")
-    if first is None or "cpu_ms" not in first:
+    """(figure, ratio) of every level's frame CPU over level 1's, in level order."""
+    run = runs.get(LEVEL_RATIOS)
+    if run is None or run.get("error_occurred"):
         return []
-    others = [name for name in runs if name.startswith(LEVEL_FRAME) and name != LEVEL_FRAME + "1"]
-    others.sort(key=lambda name: int(name[len(LEVEL_FRAME):]))
-    return [(f"level-{name[len(LEVEL_FRAME):]} frame CPU over level 1's",
-             runs[name]["cpu_ms"] / first["cpu_ms"]) for name in others if "cpu_ms" in runs[name]]
+    ratios = [(int(key[:-2]), run[key]) for key in run if key.endswith("/1") and key[:-2].isdigit()]
+    return [(f"level-{level} frame CPU over level 1's", ratio) for level, ratio in sorted(ratios)]
 
 
 def runs_by_name(paths):
