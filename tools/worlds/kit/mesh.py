@@ -46,3 +46,15 @@ def scaled_shape(fixture, scale, ox, oy):
                                                         mm(fixture.radius * scale))
     points = ", ".join(f"{mm(x * scale - ox)}, {mm(y * scale - oy)}" for x, y in fixture.points)
     return '{"polygon", points = {%s}}' % points
+
+
+def gear_source(comment, radius, teeth):
+    """A drawn gear of `radius` metres with `teeth` teeth and a hole at its axle, for a gear body
+    whose fixture is a plain disc."""
+    r = radius * 1000
+    size = 2 * r + 40
+    mid = num(size / 2)
+    hole = f'{{"circle", x = {mid}, y = {mid}, r = {num(r * 0.25)}}}'
+    shape = (f'{{"gear", x = {mid}, y = {mid}, teeth = {teeth}, r = {num(r - 14)}, '
+             f'tip = {num(r + 12)}, angle = 0, holes = {{{hole}}}}}')
+    return source(comment, size, size, [shape])

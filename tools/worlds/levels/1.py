@@ -9,7 +9,7 @@ screen; the rods collide with nothing, so the ball passes in front of them."""
 import math
 
 from kit.fixtures import Circle, Polygon
-from kit.parts.ground import Support, ground
+from kit.parts.ground import column, face, ground
 from kit.parts.plunger import plunger as plunger_assembly
 from kit.parts.sensor import sensor
 from kit.shapes import arc, box, ccw, path, rect, seg
@@ -40,20 +40,6 @@ BEYOND_GAP = [(0.5, -0.25), (1.9, -0.45)]
 HIGH_SHELF = [(-1.35, 0.85), (1.25, 0.45)]
 LOWER_TRACK = [(-0.3, -0.75), (0.35, -0.95), (0.75, -0.82), (1.2, -1.15), (1.6, -1.3),
                (1.95, -1.3)]
-
-
-def face(track, x):
-    """The height of a track's running face above x."""
-    for (x0, y0), (x1, y1) in zip(track, track[1:]):
-        if x0 <= x <= x1:
-            return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
-    raise ValueError(f"x = {x} lies beyond the track")
-
-
-def column(track, x, width=0.06):
-    """A column whose top ends inside the track, below its running face, so the ball rolls over
-    no edge."""
-    return Support(x, min(face(track, x - width / 2), face(track, x + width / 2)) - 0.02, width)
 
 
 # The columns stand where no route passes: under the first run left of the lower track's wall,

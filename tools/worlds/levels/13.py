@@ -7,7 +7,7 @@ The tube, the tracks and the shelf stand on columns from the ground wherever no 
 
 from kit.fixtures import Circle, Polygon
 from kit.parts.door import door
-from kit.parts.ground import Support, ground
+from kit.parts.ground import column, face, ground
 from kit.parts.plunger import plunger as plunger_assembly
 from kit.parts.reveal import reveal
 from kit.parts.sensor import sensor
@@ -39,19 +39,6 @@ DOOR_HINGE = (0.15, 0.2)
 DOOR_LENGTH = 0.29
 WHEEL = (0.45, 0.17)
 ABOVE = 2.5  # the top of the scene, out of sight in every window shape
-
-
-def face(track, x):
-    """The height of a track's running face above x."""
-    for (x0, y0), (x1, y1) in zip(track, track[1:]):
-        if x0 <= x <= x1:
-            return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
-    raise ValueError(f"x = {x} lies beyond the track")
-
-
-def column(track, x, width=0.06):
-    """A column whose top ends inside the track, below its running face."""
-    return Support(x, min(face(track, x - width / 2), face(track, x + width / 2)) - 0.02, width)
 
 
 # Under the track wherever the ball does not drop; under the high shelf right of the drop and by

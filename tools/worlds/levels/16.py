@@ -10,7 +10,7 @@ hang on rods from above the screen, which collide with nothing."""
 from kit.fixtures import Circle, Polygon
 from kit.parts.door import door
 from kit.parts.flipper import flipper
-from kit.parts.ground import Support, ground
+from kit.parts.ground import Support, column, face, ground
 from kit.parts.reveal import reveal
 from kit.parts.sensor import sensor
 from kit.shapes import arc, box, path, rect
@@ -40,19 +40,6 @@ FIRST_HINGE = (-1.55, 1.15)
 SECOND_HINGE = (0.42, -0.52)
 WHEEL = (-1.9, 0.35)  # the first door's wheel, clear of the proverb's balloon
 HOOD = (0.72, 0.45, 0.55)  # centre and inner radius of the curve over the flipper
-
-
-def face(track, x):
-    """The height of a track's running face above x."""
-    for (x0, y0), (x1, y1) in zip(track, track[1:]):
-        if x0 <= x <= x1:
-            return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
-    raise ValueError(f"x = {x} lies beyond the track")
-
-
-def column(track, x, width=0.06):
-    """A column whose top ends inside the track, below its running face."""
-    return Support(x, min(face(track, x - width / 2), face(track, x + width / 2)) - 0.02, width)
 
 
 DOOR_LENGTH = 0.36  # the length the door picture is drawn for

@@ -7,7 +7,7 @@ down to the exit at the right. A ball that misses falls back through the funnel 
 import math
 
 from kit.fixtures import Circle, Polygon
-from kit.mesh import body_source, scaled_shape, source
+from kit.mesh import body_source, gear_source, scaled_shape, source
 from kit.numbers import num
 from kit.parts.ferris_wheel import ferris_wheel, wheel_fixtures
 from kit.parts.plunger import plunger
@@ -132,24 +132,14 @@ def wheel_source():
                   2 * half * 1000, 2 * half * 1000, shapes + pins)
 
 
-def gear_source(comment, radius, teeth):
-    r = radius * 1000
-    size = 2 * r + 40
-    mid = num(size / 2)
-    holes = f'{{"circle", x = {mid}, y = {mid}, r = {num(r * 0.25)}}}'
-    shape = (f'{{"gear", x = {mid}, y = {mid}, teeth = {teeth}, r = {num(r - 14)}, '
-             f'tip = {num(r + 12)}, angle = 0, holes = {{{holes}}}}}')
-    return source(f"{comment} {SOURCE}.", size, size, [shape])
-
-
 def meshes():
     return {
         "lvl/5-hook.mesh": gondola_source("Level 5's hook: the cup, its bail and pin.", HOOK),
         "lvl/5-block.mesh": gondola_source("A block of level 5's Ferris wheel.", BLOCKS[0]),
         "lvl/5-wheel.mesh": wheel_source(),
-        "lvl/5-pinion.mesh": gear_source("Level 5's pinion (body 7).", PINION_R, 10),
-        "lvl/5-hub.mesh": gear_source("The gear on the hub of level 5's wheel (body 12).", HUB_R,
-                                      24),
+        "lvl/5-pinion.mesh": gear_source(f"Level 5's pinion (body 7). {SOURCE}.", PINION_R, 10),
+        "lvl/5-hub.mesh": gear_source(
+            f"The gear on the hub of level 5's wheel (body 12). {SOURCE}.", HUB_R, 24),
         "fg/5.mesh": body_source("Level 5's ground and track, drawn from their fixtures.", "5.ser",
                                  [1, 2], (6, 5), every=True),
     }

@@ -8,8 +8,7 @@ From the top step the ball rolls down to the exit at the right.
 import math
 
 from kit.fixtures import Circle, Polygon
-from kit.mesh import body_source, source
-from kit.numbers import num
+from kit.mesh import body_source, gear_source
 from kit.parts.crank import Platform, crank
 from kit.parts.plunger import plunger
 from kit.parts.sensor import sensor
@@ -126,22 +125,12 @@ def world():
     return w
 
 
-def gear_source(comment, radius, teeth):
-    r = radius * 1000
-    size = 2 * r + 40
-    mid = num(size / 2)
-    hole = f'{{"circle", x = {mid}, y = {mid}, r = {num(r * 0.25)}}}'
-    shape = (f'{{"gear", x = {mid}, y = {mid}, teeth = {teeth}, r = {num(r - 14)}, '
-             f'tip = {num(r + 12)}, angle = 0, holes = {{{hole}}}}}')
-    return source(f"{comment} {SOURCE}.", size, size, [shape])
-
-
 def meshes():
     return {
         "lvl/6-step.mesh": body_source("A moving step of level 6, drawn from its fixtures.", "6.ser",
                                        [STEPS[0]], (W + 0.02, STEP_DEPTH + 0.06),
                                        (0, -STEP_DEPTH / 2), frame=True),
-        "lvl/6-gear.mesh": gear_source("A crank wheel of level 6.", CRANK_R * 1.4, 14),
+        "lvl/6-gear.mesh": gear_source(f"A crank wheel of level 6. {SOURCE}.", CRANK_R * 1.4, 14),
         "fg/6.mesh": body_source("Level 6's ground, tube and stairs, drawn from their fixtures.",
                                  "6.ser", [1, 2], (6, 5), every=True),
     }

@@ -31,3 +31,17 @@ def ground(world, bid, floor, supports=(), bottom=-2.5, left=-3.0, right=3.0, **
                                 **fields))
     world.body(bid, "static", 0, 0, fixtures)
     return bid
+
+
+def face(track, x):
+    """The height of a track's running face above x; `track` is its points from left to right."""
+    for (x0, y0), (x1, y1) in zip(track, track[1:]):
+        if x0 <= x <= x1:
+            return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+    raise ValueError(f"x = {x} lies beyond the track")
+
+
+def column(track, x, width=0.06):
+    """A support whose top ends inside the track, 2 cm below its running face, so that the
+    column's corners raise no bump under a rolling ball."""
+    return Support(x, min(face(track, x - width / 2), face(track, x + width / 2)) - 0.02, width)
