@@ -6,6 +6,7 @@ end of the middle track (the bonus route). Two lamps hang on chains: one from th
 under the middle track."""
 
 from kit.fixtures import Circle, Polygon
+from kit.mesh import body_source
 from kit.parts.chain import lamp_on_chain
 from kit.parts.ground import Support, ground
 from kit.parts.piston import piston
@@ -185,18 +186,15 @@ def world():
 
 
 def meshes():
-    def fixtures(comment, bodies, box, origin, frame=False):
-        numbers = ", ".join(str(b) for b in bodies)
-        return (f"-- {comment}\nreturn {{world = \"2.ser\", bodies = {{{numbers}}},\n"
-                f"  frame = {str(frame).lower()}, all = true, box = {{{box[0]:g}, {box[1]:g}}}, "
-                f"origin = {{{origin[0]:g}, {origin[1]:g}}}}}\n")
     height = 2 * (PISTON_ROD + PISTON_HALF[1] + 0.05)
     return {
-        "lvl/2-piston-1.mesh": fixtures("Level 2's first piston, head and rod, in its own frame.",
-                                        [14], (0.3, height), (0, 0), frame=True),
-        "lvl/2-piston-2.mesh": fixtures("Level 2's second piston in its own frame, drawn 0.055 m "
-                                        "up its rod.", [26], (0.3, height), (0, -0.055),
-                                        frame=True),
-        "fg/2.mesh": fixtures("Level 2's foreground: the tubes and tracks, the ground, the "
-                              "hangers and the gauge.", [1, 2, 3, 42], (6, 5), (0, 0)),
+        "lvl/2-piston-1.mesh": body_source(
+            "Level 2's first piston, head and rod, in its own frame.", "2.ser", [14],
+            (0.3, height), frame=True, every=True),
+        "lvl/2-piston-2.mesh": body_source(
+            "Level 2's second piston in its own frame, drawn 0.055 m up its rod.", "2.ser", [26],
+            (0.3, height), (0, -0.055), frame=True, every=True),
+        "fg/2.mesh": body_source(
+            "Level 2's foreground: the tubes and tracks, the ground, the hangers and the gauge.",
+            "2.ser", [1, 2, 3, 42], (6, 5), every=True),
     }

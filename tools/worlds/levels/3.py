@@ -7,6 +7,7 @@ which drops it down the chute on the right into the exit cup. A glass lamp hangs
 over the bonus track."""
 
 from kit.fixtures import Circle, Polygon
+from kit.mesh import body_source
 from kit.parts.chain import lamp_on_chain
 from kit.parts.ground import Support, ground
 from kit.parts.plunger import plunger
@@ -167,18 +168,12 @@ def world():
 
 
 def meshes():
-    def fixtures(comment, bodies, size, origin, frame=False):
-        numbers = ", ".join(str(b) for b in bodies)
-        return (f"-- {comment}\nreturn {{world = \"3.ser\", bodies = {{{numbers}}},\n"
-                f"  frame = {str(frame).lower()}, all = true, box = {{{size[0]:g}, {size[1]:g}}}, "
-                f"origin = {{{origin[0]:g}, {origin[1]:g}}}}}\n")
     return {
-        "lvl/3-divider.mesh": fixtures("A divider of level 3 in its own frame, standing on its "
-                                       "hinge.", [1], (0.1, 2 * DIVIDER_HEIGHT + 0.04),
-                                       (0, 0), frame=True),
-        "fg/3.mesh": fixtures("Level 3's foreground: the tube and tracks, the ground, the "
-                              "workbench and tools, the rods and the lamp's hook.",
-                              [10, 6, 13, 3, 4, 5, 11, 12, 21, 22, 9],
-                              (6, 5), (0, 0)),
+        "lvl/3-divider.mesh": body_source(
+            "A divider of level 3 in its own frame, standing on its hinge.", "3.ser", [1],
+            (0.1, 2 * DIVIDER_HEIGHT + 0.04), frame=True, every=True),
+        "fg/3.mesh": body_source(
+            "Level 3's foreground: the tube and tracks, the ground, the workbench and tools, the "
+            "rods and the lamp's hook.", "3.ser", [10, 6, 13, 3, 4, 5, 11, 12, 21, 22, 9], (6, 5),
+            every=True),
     }
-
