@@ -63,6 +63,15 @@ void recordTouches(LevelDef& def) {
     };
 }
 
+void tipWhenReady(LevelDef& def, const Tip& tip) {
+    def.events["ready"] = [tip](Level& lvl, std::span<const Value> args) {
+        if (!args.empty() && isTrue(args[0])) {
+            showTip(lvl, tip);
+        }
+        return Value();
+    };
+}
+
 double idleTime(const Level& lvl) {
     const double t = levelTime(lvl);
     const std::optional<double> press = numberAt(lvl, key::lastpress);

@@ -69,6 +69,8 @@ struct Tip {
     double oy = 0;
 };
 void showTip(Level& lvl, const Tip& tip);
+// A `ready` handler that shows the tip each time the event comes with true.
+void tipWhenReady(LevelDef& def, const Tip& tip);
 // Hides the tip on screen, and suppresses tips for the seconds when given.
 void hideTip(Level& lvl, std::optional<double> seconds = std::nullopt);
 void playSound(Level& lvl, std::string_view group);

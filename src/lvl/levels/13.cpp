@@ -75,12 +75,7 @@ LevelDefPtr level13(const kit::Services&) {
     def->music = lvl::table(kMusic, "13");
     def->obj = objects();
     def->texts = {"level13.hint"};
-    def->events["ready"] = [](Level& lvl, std::span<const Value> args) {
-        if (!args.empty() && isTrue(args[0])) {
-            kit::showTip(lvl, kProverb);
-        }
-        return Value();
-    };
+    kit::tipWhenReady(*def, kProverb);
     return def;
 }
 

@@ -96,12 +96,7 @@ LevelDefPtr level15(const kit::Services&) {
     def->music = lvl::table(kMusic, "15");
     def->obj = objects();
     def->texts = {"level15.hint"};
-    def->events["ready"] = [](Level& lvl, std::span<const Value> args) {
-        if (!args.empty() && isTrue(args[0])) {
-            kit::showTip(lvl, kProverb);
-        }
-        return Value();
-    };
+    kit::tipWhenReady(*def, kProverb);
     return def;
 }
 
