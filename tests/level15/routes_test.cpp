@@ -1,5 +1,6 @@
-// Level 15's routes: a flip before the ball comes down swings empty; flips at several moments once the ball is on the flipper take the ordinary
-// route, a flipper held up before it arrives the bonus route, with the checks every level gets.
+// Level 15's routes: a flip before the ball comes down swings empty; flips at several moments once
+// the ball is on the flipper take the ordinary route, a flipper held up before it arrives the bonus
+// route, with the checks every level gets.
 
 #include "level15_routes.hpp"
 #include "support/route_checks.hpp"
