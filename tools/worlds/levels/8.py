@@ -4,14 +4,15 @@ onto the middle track, which runs left to the second door, then onto the bottom 
 right to the third door and the exit cup on the floor. Small pieces on the tracks break free as the
 ball knocks into them.
 
-A full pull flies the ball over the top track towards the high shelf, whose mouth the plate of
-body 26 closes (welded by joint 26): the ball knocks it loose and drops back onto the top track.
+A strong pull (0.2 m or more) flies the ball over the top track towards the high shelf, whose
+mouth the plate of body 26 closes (welded by joint 26): the ball knocks it loose and drops back
+onto the top track.
 Back on the plunger (after resting against the first door), a full pull lands it on the high shelf
 (the bonus route), which carries it over everything to the bonus shaft and down into the same exit
 cup.
 
-The tube and the tracks stand on columns from the ground; the high shelf hangs on rods from above
-the screen, which collide with nothing."""
+The tube and the bottom track stand on columns from the ground; the high shelf hangs on rods from
+above the screen and the tracks below it on more rods, which collide with nothing."""
 
 from kit.fixtures import Circle, Polygon
 from kit.mesh import body_source, mm, source
@@ -131,9 +132,9 @@ def supports(world):
 
 
 def doors(world):
-    """The doors and their wheels. The wheels are drawn in the relief's brown behind the machine,
-    not as silhouettes, so they are sensor discs, as the parts of the world that are not black
-    are, rather than the door part's solid ones."""
+    """The doors and their wheels. The wheels are drawn brown behind the machine rather than black
+    with it, so they are sensor discs, which no one takes for part of the black machine, in place
+    of the door part's discs."""
     r = WHEEL_R
     spoke = [(0, -r / 8), (r, -r / 8), (r, r / 8), (0, r / 8)]
     for bid, wheel, hinge, opens_to, centre in DOORS:
