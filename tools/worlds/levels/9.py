@@ -128,8 +128,9 @@ def doors(world):
         parts = [rect(hx - 0.05, hy, hx + 0.05, hy + 0.06), rect(hx - 0.015, hy + 0.06, hx + 0.015, top),
                  rect(min(hx, wx), hy + 0.02, max(hx, wx), hy + 0.045)]
         world.body(bracket, "static", 0, 0, [Polygon(ccw(q), **DECOR) for q in parts])
-        door(world, leaf, bracket, (hx, hy), DOOR_LENGTH, opens, wheel=(wheel, (wx, hy + 0.03),
-             WHEEL_R), density=LEAF_DENSITY)
+        door(world, leaf, bracket, (hx, hy), DOOR_LENGTH, opens, density=LEAF_DENSITY)
+        # The wheel only shows the time: a sensor disc, drawn in the relief's brown.
+        world.body(wheel, "static", wx, hy + 0.03, [Circle(WHEEL_R, sensor=True)])
         sensor(world, mask, (hx, hy - 0.13), (0.16, 0.18))
 
 
