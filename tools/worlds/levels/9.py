@@ -44,6 +44,8 @@ LOW = [(PX1 + 0.16, TUBE1_TOP - 0.15), (-1.6, 0.32), (-0.9, 0.16), (0.3, 0.02), 
 HIGH = [(-1.35, TUBE1_TOP - 0.04), (0.4, 0.5), (2.0, 0.38), (2.38, 0.32)]
 BOTTOM = [(-1.9, -1.3), (PX2 - 0.16, TUBE2_TOP - 0.15)]
 SHAFT_WALL = 2.84
+# The lower left corner of the stop beyond the high shelf's end, held by a stay from the shaft.
+STOP = (2.62, 0.2)
 CUP = (-2.23, -1.9)
 CUP_FLOOR = -1.55
 
@@ -95,7 +97,7 @@ def tracks():
     # its end turns the ball down the shaft.
     x0, y0 = HIGH[0]
     quads.append(rect(x0, y0 - 0.03, x0 + 0.05, y0 + 0.1))
-    quads.append(rect(2.62, 0.2, 2.68, 0.5))
+    quads.append(rect(STOP[0], STOP[1], STOP[0] + 0.06, 0.5))
     return [Polygon(q, **TRACK) for q in quads]
 
 
@@ -136,7 +138,7 @@ def doors(world):
 
 def hangers(world):
     """The ceiling beam, the rods that carry the high shelf from it and the low track from the
-    shelf, and the stays of the shaft's wall."""
+    shelf, and the stays of the shaft's wall and of the stop beyond the high shelf."""
     world.body(51, "static", 0, 0, [Polygon(rect(-3, CEILING, 3, 2.5), **DECOR)])
     for bid, x in ((21, -1.1), (22, 0.7), (24, 2.2)):
         rod = rect(x - 0.02, face(HIGH, x), x + 0.02, CEILING)
@@ -144,8 +146,9 @@ def hangers(world):
     for bid, x in ((40, -1.25), (41, 1.6), (45, 0.5)):
         rod = rect(x - 0.02, face(LOW, x), x + 0.02, face(HIGH, x) - 0.06)
         world.body(bid, "static", 0, 0, [Polygon(rod, **DECOR)])
-    world.body(86, "static", 0, 0, [Polygon(rect(SHAFT_WALL + 0.01, 0.9, SHAFT_WALL + 0.05,
-                                                 CEILING), **DECOR)])
+    stays = [rect(SHAFT_WALL + 0.01, 0.9, SHAFT_WALL + 0.05, CEILING),
+             rect(STOP[0] + 0.06, 0.42, SHAFT_WALL, 0.46)]
+    world.body(86, "static", 0, 0, [Polygon(q, **DECOR) for q in stays])
 
 
 def plungers(world):
