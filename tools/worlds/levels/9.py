@@ -55,15 +55,16 @@ WHEEL_R = 0.066
 # Light leaves: a ball resting against an opened door on a gentle slope pushes it wide open.
 LEAF_DENSITY = 0.1
 # Each door: leaf, bracket (its hinge's ground), wheel, hit mask, where it stands, the track it
-# closes and which way it swings open (the way the ball rolls).
+# closes, the track its bracket hangs from (None: the ceiling) and which way it swings open (the
+# way the ball rolls).
 DOORS = [
-    (4, 5, 67, 47, -0.5, LOW, 1.4),
-    (17, 7, 71, 46, 1.0, LOW, 1.4),
-    (26, 8, 70, 44, 0.0, HIGH, 1.4),
-    (28, 9, 68, 57, 1.3, HIGH, 1.4),
-    (32, 12, 66, 58, 1.0, BOTTOM, -1.4),
-    (33, 13, 65, 48, 0.0, BOTTOM, -1.4),
-    (16, 14, 69, 43, -1.0, BOTTOM, -1.4),
+    (4, 5, 67, 47, -0.5, LOW, HIGH, 1.4),
+    (17, 7, 71, 46, 1.0, LOW, HIGH, 1.4),
+    (26, 8, 70, 44, 0.0, HIGH, None, 1.4),
+    (28, 9, 68, 57, 1.3, HIGH, None, 1.4),
+    (32, 12, 66, 58, 1.0, BOTTOM, LOW, -1.4),
+    (33, 13, 65, 48, 0.0, BOTTOM, LOW, -1.4),
+    (16, 14, 69, 43, -1.0, BOTTOM, LOW, -1.4),
 ]
 
 
@@ -120,14 +121,12 @@ def hinge_of(x, track):
 def doors(world):
     """Each door hangs from a lintel on its own bracket, which reaches up to the track above (or
     the ceiling over the high shelf) and carries the wheel beside the hinge."""
-    above = {id(LOW): HIGH, id(HIGH): None, id(BOTTOM): LOW}
-    for leaf, bracket, wheel, mask, x, track, opens in DOORS:
+    for leaf, bracket, wheel, mask, x, track, over, opens in DOORS:
         hx, hy = hinge_of(x, track)
-        over = above[id(track)]
         top = face(over, x) - 0.06 if over else CEILING
-        side = 1 if opens > 0 else -1
-        wx = hx + side * 0.2
-        parts = [rect(hx - 0.05, hy, hx + 0.05, hy + 0.06), rect(hx - 0.015, hy + 0.06, hx + 0.015, top),
+        wx = hx + (0.2 if opens > 0 else -0.2)
+        parts = [rect(hx - 0.05, hy, hx + 0.05, hy + 0.06),
+                 rect(hx - 0.015, hy + 0.06, hx + 0.015, top),
                  rect(min(hx, wx), hy + 0.02, max(hx, wx), hy + 0.045)]
         world.body(bracket, "static", 0, 0, [Polygon(ccw(q), **DECOR) for q in parts])
         door(world, leaf, bracket, (hx, hy), DOOR_LENGTH, opens, density=LEAF_DENSITY)
