@@ -19,6 +19,7 @@ namespace marbellow {
     MODULE("5", level5)                                                                            \
     MODULE("6", level6)                                                                            \
     MODULE("8", level8)                                                                            \
+    MODULE("9", level9)                                                                            \
     MODULE("13", level13)                                                                          \
     MODULE("15", level15)                                                                          \
     MODULE("16", level16)
