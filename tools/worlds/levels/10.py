@@ -18,7 +18,7 @@ from kit.parts.door import door
 from kit.parts.gear import gear, mesh as gear_mesh, rack, train
 from kit.parts.ground import column, face, ground
 from kit.parts.sensor import sensor
-from kit.shapes import path, rect
+from kit.shapes import ccw, path, rect
 from kit.world import World
 
 SOURCE = "Written by tools/worlds/levels/10.py"
@@ -71,6 +71,9 @@ TRAINS = [[math.pi / 4, math.pi / 2, math.pi / 4, math.pi / 2],
           [math.pi / 4, math.pi / 2, math.pi / 4]]
 RAIL = 0.012
 PINION_Y = 0.8
+BEAM = (-0.8, 1.3)  # the ceiling beam's left end and its underside
+STRAP = 0.008
+CAP = 0.014
 
 # The lamp: four links from a rod off the ceiling.
 LAMP_TOP = (1.0, 1.9)
@@ -102,17 +105,21 @@ def supports(world):
 
 def decor(world):
     """Bodies that collide with nothing and cast no shadow: the lamp's rod (1), the door's
-    bracket (8) and the wheel's (9), the ceiling beam with the rails the columns slide on (27) and the
-    plates that carry the small gears (47, 49, 50)."""
+    bracket (8) and the wheel's (9), and the ceiling beam with the rails the columns slide on and
+    the arms that carry the pinions (27)."""
     world.body(1, "static", 0, 0, [Polygon(rect(LAMP_TOP[0] - 0.012, LAMP_TOP[1], LAMP_TOP[0] +
                                                 0.012, ABOVE), **DECOR)])
     world.body(8, "static", 0, 0, [Polygon(rect(DOOR_HINGE[0] - 0.015, DOOR_HINGE[1] + 0.08,
-                                                DOOR_HINGE[0] + 0.015, 1.3), **DECOR)])
+                                                DOOR_HINGE[0] + 0.015, ABOVE), **DECOR)])
     world.body(9, "static", 0, 0, [Polygon(rect(DOOR_HINGE[0] + 0.05, WHEEL[1] - 0.012,
                                                 WHEEL[0], WHEEL[1] + 0.012), **DECOR)])
-    beam = [Polygon(rect(-0.8, 1.3, 0.8, 1.38), **DECOR)]
+    beam = [Polygon(rect(BEAM[0], BEAM[1], -BEAM[0], BEAM[1] + 0.08), **DECOR)]
+    beam += [Polygon(rect(x - 0.02, BEAM[1], x + 0.02, ABOVE), **DECOR) for x in (-0.7, 0.7)]
     for _, _, x, _ in COLUMNS:
-        beam.append(Polygon(rect(x - RAIL, LOWEST_DISC - SWING, x + RAIL, 1.3), **DECOR))
+        beam.append(Polygon(rect(x - RAIL, LOWEST_DISC - SWING, x + RAIL, BEAM[1]), **DECOR))
+        pinion = x + RAIL + PINION["radius"] + 0.01
+        beam.append(Polygon(rect(x, PINION_Y - STRAP, pinion, PINION_Y + STRAP), **DECOR))
+        beam.append(Circle(CAP, at=(pinion, PINION_Y), **DECOR))
     world.body(27, "static", 0, 0, beam)
 
 
@@ -124,8 +131,7 @@ def bumper_columns(world):
         bumper(world, bid, (x, origin_y), BUMPER_R, column=discs, kind="dynamic", density=5)
         world.prismatic(jid, FRAME, bid, (x, origin_y), (0, 0), (0, 1),
                         motor=(0, 0, True), limits=(-SWING - 0.05, 0.05, True))
-        radius = PINION["radius"]
-        g = gear(world, pinion, (x + RAIL + radius + 0.01, PINION_Y), **PINION,
+        g = gear(world, pinion, (x + RAIL + PINION["radius"] + 0.01, PINION_Y), **PINION,
                  group=GEAR_GROUP)
         rack(world, g, bid, jid, clockwise=False)
         trains.append(g)
@@ -133,14 +139,26 @@ def bumper_columns(world):
 
 
 def small_gears(world, pinions):
+    """Each pinion's train of small gears, on a hanger from the beam (47, 49, 50): a strap from
+    the beam down past the gears' axles with a cap on each, and an arm out to the pinion's."""
     for pinion, bids, directions, plate in zip(pinions, SMALL_GEARS, TRAINS, PLATES):
         placed = train(world, pinion, [(bid, SMALL["radius"], SMALL["teeth"]) for bid in bids],
                        directions, group=GEAR_GROUP)
-        xs = [g.at[0] for g in placed[1:]]
-        ys = [g.at[1] for g in placed[1:]]
-        world.body(plate, "static", 0, 0, [Polygon(rect(min(xs) - 0.03, min(ys) - 0.03,
-                                                        max(xs) + 0.03, max(ys) + 0.03),
-                                                   **DECOR)])
+        top = placed[-1].at
+        hanger = [Polygon(rect(top[0] - STRAP, top[1], top[0] + STRAP, BEAM[1]), **DECOR)]
+        for a, b in zip(placed, placed[1:]):
+            hanger.append(Polygon(_strap(a.at, b.at), **DECOR))
+        hanger += [Circle(CAP, at=g.at, **DECOR) for g in placed]
+        world.body(plate, "static", 0, 0, hanger)
+
+
+def _strap(a, b):
+    """A strap STRAP either side of the line from a to b."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    n = math.hypot(dx, dy)
+    nx, ny = -dy / n * STRAP, dx / n * STRAP
+    return ccw([(a[0] + nx, a[1] + ny), (a[0] - nx, a[1] - ny), (b[0] - nx, b[1] - ny),
+                (b[0] + nx, b[1] + ny)])
 
 
 def the_door(world):
@@ -161,10 +179,10 @@ def world():
     w = World("10", gravity=(0, -9.8), bodies=BODIES, joints=JOINTS)
     w.body(FRAME, "static", 0, 0, [Polygon(q, **TRACK) for q in frame()])
     supports(w)
-    decor(w)
     the_door(w)
     w.pinions = bumper_columns(w)
     small_gears(w, w.pinions)
+    decor(w)
     lamp_on_chain(w, LAMP_TOP, LINKS, lamp=36, link=LINK, radius=0.06)
     route_sensors(w)
     w.body(55, "dynamic", -2.22, face(SHELF, -2.22) + 0.11,
