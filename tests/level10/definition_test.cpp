@@ -1,10 +1,12 @@
-// Level 10's objects as the level builds them, in creation order with their keys, against the
-// level's table: the door, the triggers, the three oscillators, the sounds, the lamp's light and
-// the cat's two animations.
+// Level 10's definition as the level builds it: its data, music and light, the objects in creation
+// order with their keys (the door, the triggers, the three oscillators, the sounds, the lamp's
+// light and the cat's two animations), and the pictures layer by layer in drawing order.
 
 #include "core/level/level.hpp"
 #include "obj/base.hpp"
+#include "obj/visual/image.hpp"
 #include "support/playthrough.hpp"
+#include "utils/pure/literal.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -84,6 +86,91 @@ TEST(Level10Definition, TheMachineTheLampAndTheCatAreBuiltInTheLevelsOrderWithTh
         "cycle=\"bounce\" x=2 y=0.9 sx=0.8 sy=0.8 color={0, 0, 0} visible=false",
     };
     EXPECT_EQ(built, expected);
+}
+
+TEST(Level10Definition, DataMusicAndTheLightsIgnoreList) {
+    LevelHarness harness({320, 180});
+    harness.start("10");
+    const LevelDef& def = *harness.level().def;
+    using literal::formatValue;
+    const std::vector<std::pair<const char*, Value>> data = {
+        {"title", Value("10")},     {"map", Value("10.ser")}, {"prevlevel", Value("9")},
+        {"nextlevel", Value("11")}, {"ball", Value(55)},
+    };
+    for (const auto& [key, value] : data) {
+        EXPECT_EQ(def.data->get(key), value) << key;
+    }
+    EXPECT_EQ(formatValue(Value(def.music)), R"({["solo"]="chords134"})") << "one loop only";
+    ASSERT_TRUE(def.lights);
+    EXPECT_EQ(def.lights->get("layer"), Value(0));
+    EXPECT_EQ(
+        text(def.lights->get("ignore")),
+        "{7, 8, 24, 26, 27, 1, 9, 47, 49, 50, 16, 18, 22, 25, 32, 33, 34, 35, 36, 39, 42, 44, "
+        "46, 51, 53, 56}");
+}
+
+// "3 image /obj/bumper.ser 3 0,-1": the layer, the class, the picture, the body and the offset.
+std::string describeVisual(const obj::Base& object) {
+    using literal::formatValue;
+    const bool drawn = dynamic_cast<const obj::Image*>(&object) != nullptr;
+    std::string row = (drawn ? formatValue(object.key("layer")) : std::string("-")) + " " +
+                      std::string(object.classInfo().name);
+    if (drawn) {
+        const Value file = object.key("file");
+        row += " " + (file.isString() ? file : object.key("images")).asString();
+    }
+    if (const Value bid = object.key("bid"); !bid.isNil()) {
+        row += " " + formatValue(bid);
+    }
+    if (const Value oy = drawn ? object.key("oy") : Value(); oy.isNumber() && oy.asNumber() != 0) {
+        row += " oy " + formatValue(oy);
+    }
+    return row;
+}
+
+TEST(Level10Definition, TheLayersInDrawingOrder) {
+    LevelHarness harness({320, 180});
+    harness.start("10");
+    std::vector<std::string> rows;
+    for (const auto& object : harness.level().objects()) {
+        if (dynamic_cast<const obj::Image*>(object.get()) || object->kind() == "light") {
+            rows.push_back(describeVisual(*object));
+        }
+    }
+    std::vector<std::string> expected = {
+        "1 image /bg/wall2g2.png",
+        "1 image /bg/wall2b.png",
+        "2 image /fg/10b.ser",
+        "2 image /obj/door-wheel.ser 31",
+    };
+    for (int gear : {16, 18, 22, 25, 39, 42, 44, 46, 51, 53, 56}) {
+        expected.push_back("3 image /obj/gear-four.ser " + std::to_string(gear));
+    }
+    expected.push_back("3 image /obj/door.ser 13");
+    for (const char* column : {"3", "4"}) {
+        for (const char* oy : {" oy -1", " oy -0.5", ""}) {
+            expected.push_back(std::string("3 image /obj/bumper.ser ") + column + oy);
+        }
+    }
+    for (const char* oy : {"", " oy 0.5", " oy 1"}) {
+        expected.push_back(std::string("3 image /obj/bumper.ser 20") + oy);
+    }
+    for (int gear : {28, 29, 30}) {
+        expected.push_back("3 image /lvl/10-gear.ser " + std::to_string(gear));
+    }
+    for (const char* ball : {"ball-bg", "ball", "ball-fg"}) {
+        expected.push_back(std::string("3 image /common/") + ball + ".ser 55");
+    }
+    for (int link : {32, 33, 34, 35}) {
+        expected.push_back("3 image /obj/chain-link-1.ser " + std::to_string(link));
+    }
+    const std::vector<std::string> front = {
+        "4 image /alpha/lamp.png 36",           "- light 36",         "4 image /alpha/sunset2w.png",
+        "4 image /alpha/sunset2w.png",          "4 image /fg/10.ser", "4 animation /anim/cat%d.ser",
+        "4 animation /anim/catsurprised%d.ser",
+    };
+    expected.insert(expected.end(), front.begin(), front.end());
+    EXPECT_EQ(rows, expected);
 }
 
 } // namespace

@@ -45,5 +45,23 @@ TEST(Level10, FallingBackFromTheCatToTheRampCostsTheOptimalResult) {
     EXPECT_FALSE(results.optimal);
 }
 
+// The level shows no tip: neither at the start nor along its exit route, nor while the ball lies
+// in the trough.
+TEST(Level10, NoTipIsRequestedAlongAnyRoute) {
+    LevelHarness harness({320, 180});
+    harness.defineStandIn("11");
+    harness.start("10");
+    for (const char* script : {kThrough, kThrownBack}) {
+        SCOPED_TRACE(script);
+        harness.load("10");
+        harness.forget();
+        playScript(harness, parseInputScript(script), 10);
+        for (const LevelHarness::Fired& fired : harness.events()) {
+            EXPECT_NE(fired.name, "showTip") << "at " << fired.time;
+        }
+        EXPECT_EQ(harness.tips(), std::vector<std::string>{});
+    }
+}
+
 } // namespace
 } // namespace level10_test
