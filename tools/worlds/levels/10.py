@@ -12,6 +12,7 @@ import math
 
 from kit.fixtures import Circle, Polygon
 from kit.mesh import body_source, gear_source, source
+from kit.numbers import num
 from kit.parts.bumper import bumper
 from kit.parts.chain import lamp_on_chain
 from kit.parts.door import door
@@ -81,7 +82,7 @@ LINK = 0.15
 LINKS = [32, 33, 34, 35]
 
 # The cat's shelf on the right wall, over the lip.
-CAT_SHELF = (1.7, 0.72, RIGHT_WALL, 0.78)
+CAT_SHELF = (1.7, 0.68, RIGHT_WALL, 0.74)
 
 
 def frame():
@@ -190,30 +191,53 @@ def world():
     return w
 
 
+# The cat is drawn on a 300 unit grid with its feet at 24, written in a 400 mm box (drawn at 0.8
+# about its middle, so its feet stand 0.16 m under it, on the shelf).
+CAT_BOX = 400
+
+
+def _x(u):
+    return num(round(u * CAT_BOX / 300, 1))
+
+
+def _y(v):
+    return num(round((v - 24) * CAT_BOX / 300, 1))
+
+
+def _r(d):
+    return num(round(d * CAT_BOX / 300, 1))
+
+
 def cat(frames, keys, comment):
-    """The cat sitting on its shelf, facing the machine, in a 300 mm box (drawn at 0.8 about its
-    middle): `keys` gives, from the first frame to the last, its back (body centre y and half
-    height), its head (x, y), its tail's tip (x, y) and its ears' tips (dy)."""
+    """The cat sitting on its shelf, facing the machine: `keys` gives, from the first frame to the
+    last, its back (body centre y and half height), its head (x, y), its tail's tip (x, y) and
+    its ears' tips (dy), on the grid of 300."""
     def keyed(values):
         return "{" + ", ".join("{" + v + "}" for v in values) + "}"
-    body = keyed(f"y = {y}, ry = {ry}" for (y, ry), _, _, _ in keys)
-    head = keyed(f"x = {x}, y = {y}" for _, (x, y), _, _ in keys)
-    tail = keyed(f"x1 = {x}, y1 = {y}" for _, _, (x, y), _ in keys)
-    left_ear = keyed(f"points = {{{hx - 34}, {hy + 18}, {hx - 26}, {hy + 58 + dy}, "
-                     f"{hx - 8}, {hy + 34}}}" for _, (hx, hy), _, dy in keys)
-    right_ear = keyed(f"points = {{{hx + 4}, {hy + 36}, {hx + 22}, {hy + 62 + dy}, "
-                      f"{hx + 32}, {hy + 22}}}" for _, (hx, hy), _, dy in keys)
+
+    def points(*coords):
+        return ", ".join(_x(c) if k % 2 == 0 else _y(c) for k, c in enumerate(coords))
+    body = keyed(f"y = {_y(y)}, ry = {_r(ry)}" for (y, ry), _, _, _ in keys)
+    head = keyed(f"x = {_x(x)}, y = {_y(y)}" for _, (x, y), _, _ in keys)
+    tail = keyed(f"x1 = {_x(x)}, y1 = {_y(y)}" for _, _, (x, y), _ in keys)
+    left_ear = keyed("points = {%s}" % points(hx - 34, hy + 18, hx - 26, hy + 58 + dy, hx - 8,
+                                               hy + 34) for _, (hx, hy), _, dy in keys)
+    right_ear = keyed("points = {%s}" % points(hx + 4, hy + 36, hx + 22, hy + 62 + dy, hx + 32,
+                                                hy + 22) for _, (hx, hy), _, dy in keys)
     shapes = [
-        '{"ellipse", x = 170, y = 0, rx = 72, ry = 0, angle = 0, keys = %s}' % body,
-        '{"rect", x = 104, y = 24, w = 26, h = 70, r = 10}',
-        '{"rect", x = 134, y = 24, w = 22, h = 60, r = 9}',
-        '{"ellipse", x = 205, y = 50, rx = 50, ry = 26, angle = 0}',
-        '{"circle", x = 0, y = 0, r = 40, keys = %s}' % head,
+        '{"ellipse", x = %s, y = 0, rx = %s, ry = 0, angle = 0, keys = %s}' % (_x(170), _r(72),
+                                                                              body),
+        '{"rect", x = %s, y = 0, w = %s, h = %s, r = %s}' % (_x(104), _r(26), _r(70), _r(10)),
+        '{"rect", x = %s, y = 0, w = %s, h = %s, r = %s}' % (_x(134), _r(22), _r(60), _r(9)),
+        '{"ellipse", x = %s, y = %s, rx = %s, ry = %s, angle = 0}' % (_x(205), _y(50), _r(50),
+                                                                     _r(26)),
+        '{"circle", x = 0, y = 0, r = %s, keys = %s}' % (_r(40), head),
         '{"polygon", points = {}, keys = %s}' % left_ear,
         '{"polygon", points = {}, keys = %s}' % right_ear,
-        '{"bar", x0 = 238, y0 = 52, x1 = 0, y1 = 0, r = 9, keys = %s}' % tail,
+        '{"bar", x0 = %s, y0 = %s, x1 = 0, y1 = 0, r = %s, keys = %s}' % (_x(238), _y(52), _r(9),
+                                                                          tail),
     ]
-    return source(comment, 300, 300, [f"frames = {frames}"] + shapes)
+    return source(comment, CAT_BOX, CAT_BOX, [f"frames = {frames}"] + shapes)
 
 
 def meshes():
