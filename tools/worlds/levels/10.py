@@ -16,7 +16,7 @@ from kit.numbers import num
 from kit.parts.bumper import bumper
 from kit.parts.chain import lamp_on_chain
 from kit.parts.door import door
-from kit.parts.gear import gear, mesh as gear_mesh, rack, train
+from kit.parts.gear import gear, rack, train
 from kit.parts.ground import column, face, ground
 from kit.parts.sensor import sensor
 from kit.shapes import ccw, path, rect
@@ -63,6 +63,8 @@ COLUMNS = [  # body, joint, x, its discs in its own frame
 LOWEST_DISC = -0.43  # the lowest disc's centre as built
 SWING = 0.48
 PINIONS = [28, 29, 30]
+# The gears collide with nothing, so their bodies are plain discs (one fixture each, cheap to step
+# and to light); their meshes draw the teeth: ten on a pinion, four on a small gear, one pitch.
 PINION = dict(radius=0.125, teeth=10)
 SMALL = dict(radius=0.05, teeth=4)
 GEAR_GROUP = -3
@@ -132,8 +134,8 @@ def bumper_columns(world):
         bumper(world, bid, (x, origin_y), BUMPER_R, column=discs, kind="dynamic", density=5)
         world.prismatic(jid, FRAME, bid, (x, origin_y), (0, 0), (0, 1),
                         motor=(0, 0, True), limits=(-SWING - 0.05, 0.05, True))
-        g = gear(world, pinion, (x + RAIL + PINION["radius"] + 0.01, PINION_Y), **PINION,
-                 group=GEAR_GROUP)
+        g = gear(world, pinion, (x + RAIL + PINION["radius"] + 0.01, PINION_Y),
+                 PINION["radius"], group=GEAR_GROUP)
         rack(world, g, bid, jid, clockwise=False)
         trains.append(g)
     return trains
@@ -143,8 +145,8 @@ def small_gears(world, pinions):
     """Each pinion's train of small gears, on a hanger from the beam (47, 49, 50): a strap from
     the beam down past the gears' axles with a cap on each, and an arm out to the pinion's."""
     for pinion, bids, directions, plate in zip(pinions, SMALL_GEARS, TRAINS, PLATES):
-        placed = train(world, pinion, [(bid, SMALL["radius"], SMALL["teeth"]) for bid in bids],
-                       directions, group=GEAR_GROUP)
+        placed = train(world, pinion, [(bid, SMALL["radius"], 0) for bid in bids], directions,
+                       group=GEAR_GROUP)
         top = placed[-1].at
         hanger = [Polygon(rect(top[0] - STRAP, top[1], top[0] + STRAP, BEAM[1]), **DECOR)]
         for a, b in zip(placed, placed[1:]):
@@ -181,8 +183,7 @@ def world():
     w.body(FRAME, "static", 0, 0, [Polygon(q, **TRACK) for q in frame()])
     supports(w)
     the_door(w)
-    w.pinions = bumper_columns(w)
-    small_gears(w, w.pinions)
+    small_gears(w, bumper_columns(w))
     decor(w)
     lamp_on_chain(w, LAMP_TOP, LINKS, lamp=36, link=LINK, radius=0.06)
     route_sensors(w)
@@ -241,14 +242,12 @@ def cat(frames, keys, comment):
 
 
 def meshes():
-    w = world()
     return {
         "fg/10.mesh": body_source("Level 10's ground, tracks, walls and brackets, drawn from "
                                   "their fixtures.", "10.ser",
                                   [FRAME, GROUND, 1, 8, 9, 27] + PLATES, (6, 5), every=True),
-        "lvl/10-gear.mesh": gear_mesh("10.ser", w.pinions[0],
-                                      f"A bumper column's pinion, drawn from its fixtures. "
-                                      f"{SOURCE}."),
+        "lvl/10-gear.mesh": gear_source(f"A bumper column's pinion. {SOURCE}.",
+                                        PINION["radius"], PINION["teeth"]),
         "obj/gear-four.mesh": gear_source(f"A small gear of four teeth. {SOURCE}.",
                                           SMALL["radius"], SMALL["teeth"]),
         "anim/cat.mesh": cat(8, [((100, 58), (104, 150), (286, 96), 0),
