@@ -2,10 +2,12 @@
 // and one back as the animation's own frame-time clock counts them, then idle again.
 
 #include "core/level/level.hpp"
+#include "level10_routes.hpp"
 #include "obj/visual/animation.hpp"
 #include "support/playthrough.hpp"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace level10_test {
 namespace {
@@ -112,6 +114,28 @@ TEST(Level10Cat, AContactDuringTheSurpriseChangesNothingAndTheNextOneAfterItSurp
     EXPECT_TRUE(visible(harness, "catsurprised"));
     EXPECT_TRUE(onFirstFrame(harness, "catsurprised"));
     EXPECT_LT(animation(harness, "catsurprised").time, 1.5 / 60) << "its clock started again";
+}
+
+// Along the exit route the ball passes body 64 once on its way up to the lip: the cat starts then,
+// and its surprise is still playing when the level is left.
+TEST(Level10Cat, TheBallGettingThroughTheColumnsSurprisesTheCatOnce) {
+    LevelHarness harness({320, 180});
+    harness.defineStandIn("11");
+    harness.start("10");
+    harness.forget();
+    playScript(harness, parseInputScript(kThrough), 5.6);
+    ASSERT_EQ(harness.title(), "10");
+    std::vector<double> attempts;
+    for (const LevelHarness::Fired& fired : harness.events()) {
+        if (fired.name == "attempt") {
+            attempts.push_back(fired.time);
+        }
+    }
+    ASSERT_EQ(attempts.size(), 1u);
+    EXPECT_GT(attempts.front(), 4) << "a second after the door opened at 2.9 s";
+    EXPECT_TRUE(surprised(harness));
+    EXPECT_TRUE(visible(harness, "catsurprised"));
+    EXPECT_FALSE(visible(harness, "cat"));
 }
 
 TEST(Level10Cat, ARestartBringsTheIdleCatBack) {
