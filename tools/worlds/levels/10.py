@@ -2,8 +2,9 @@
 door; a tap opens it and the ball runs down a ramp into a trough where three bumper columns rise
 and fall on their slides, each turning a pinion and a train of small gears. Through the columns
 while they are up, the ball climbs the far ramp, passes the cat on its shelf and drops over the
-lip into the exit at the bottom right. A column coming down throws the ball back; without the
-speed to clear the lip it rolls back down the ramp and through the trough again.
+lip into the exit at the bottom right. A column coming down throws the ball back, or clips it so
+that it falls short of the lip; the trough falls gently to the foot of the ramp, where the ball
+then lies until the level is started again.
 
 The tracks stand on columns from the ground wherever no ball passes; the bumper columns hang from
 rails off the ceiling beam."""
@@ -26,9 +27,9 @@ SOURCE = "Written by tools/worlds/levels/10.py"
 
 # The ids the level's definition names.
 SMALL_GEARS = [[16, 18, 22, 25], [39, 42, 44, 46], [51, 53, 56]]
-PLATES = [47, 49, 50]
+HANGERS = [47, 49, 50]
 BODIES = [1, 3, 4, 7, 8, 9, 13, 20, 24, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 55, 64,
-          65] + PLATES + [g for t in SMALL_GEARS for g in t]
+          65] + HANGERS + [g for t in SMALL_GEARS for g in t]
 JOINTS = [1, 2, 6]
 
 FRAME, GROUND = 10, 11
@@ -52,8 +53,8 @@ DOOR_LENGTH = 0.3
 WHEEL = (-1.78, 0.78)
 
 # The bumper columns: three discs 0.5 apart on a body riding a vertical slide. The oscillators
-# drive them down from where they are built by twice the swing and back, so the lowest disc
-# starts high enough over the trough for the ball to pass and comes down into its way.
+# drive them SWING down from where they are built and back up, so the lowest disc starts high
+# enough over the trough for the ball to pass and comes down into its way.
 BUMPER_R = 0.08
 COLUMNS = [  # body, joint, x, its discs in its own frame
     (3, 1, -0.5, [(0, -1), (0, -0.5), (0, 0)]),
@@ -90,7 +91,7 @@ CAT_SHELF = (1.7, 0.68, RIGHT_WALL, 0.74)
 def frame():
     quads = [rect(-3.0, SHELF[0][1] - 0.06, -2.95, 1.0)]
     quads += path(SHELF) + path(RUN)
-    # The lintel over the door, its bracket up to the ceiling beam, and the wheel's bracket.
+    # The lintel over the door.
     quads.append(rect(DOOR_HINGE[0] - 0.05, DOOR_HINGE[1], DOOR_HINGE[0] + 0.05,
                       DOOR_HINGE[1] + 0.08))
     # The right wall, under the lip the exit's wall, and the cat's shelf.
@@ -144,7 +145,7 @@ def bumper_columns(world):
 def small_gears(world, pinions):
     """Each pinion's train of small gears, on a hanger from the beam (47, 49, 50): a strap from
     the beam down past the gears' axles with a cap on each, and an arm out to the pinion's."""
-    for pinion, bids, directions, plate in zip(pinions, SMALL_GEARS, TRAINS, PLATES):
+    for pinion, bids, directions, hanger_id in zip(pinions, SMALL_GEARS, TRAINS, HANGERS):
         placed = train(world, pinion, [(bid, SMALL["radius"], 0) for bid in bids], directions,
                        group=GEAR_GROUP)
         top = placed[-1].at
@@ -152,7 +153,7 @@ def small_gears(world, pinions):
         for a, b in zip(placed, placed[1:]):
             hanger.append(Polygon(_strap(a.at, b.at), **DECOR))
         hanger += [Circle(CAP, at=g.at, **DECOR) for g in placed]
-        world.body(plate, "static", 0, 0, hanger)
+        world.body(hanger_id, "static", 0, 0, hanger)
 
 
 def _strap(a, b):
@@ -245,7 +246,7 @@ def meshes():
     return {
         "fg/10.mesh": body_source("Level 10's ground, tracks, walls and brackets, drawn from "
                                   "their fixtures.", "10.ser",
-                                  [FRAME, GROUND, 1, 8, 9, 27] + PLATES, (6, 5), every=True),
+                                  [FRAME, GROUND, 1, 8, 9, 27] + HANGERS, (6, 5), every=True),
         "lvl/10-gear.mesh": gear_source(f"A bumper column's pinion. {SOURCE}.",
                                         PINION["radius"], PINION["teeth"]),
         "obj/gear-four.mesh": gear_source(f"A small gear of four teeth. {SOURCE}.",
