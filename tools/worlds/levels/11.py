@@ -162,6 +162,20 @@ def world():
     return w
 
 
+# The tray's picture: its box, and the wheel under the pivot, in millimetres of that box.
+TRAY_BOX = 2 * TRAY_HALF + 0.04
+WHEEL_MM = (round(TRAY_BOX * 500), 70, 55)
+
+
+def wheel_shapes():
+    x, y, r = WHEEL_MM
+    spokes = [f'{{"bar", x0 = {x}, y0 = {y}, x1 = {x + round(r * math.cos(a))}, '
+              f'y1 = {y + round(r * math.sin(a))}, r = 5}}'
+              for a in (k * math.pi / 3 for k in range(6))]
+    return [f'{{"ring", x = {x}, y = {y}, r = {r}, width = 12}}',
+            f'{{"bar", x0 = {x}, y0 = {y}, x1 = {x}, y1 = 128, r = 7}}'] + spokes
+
+
 def meshes():
     side = 2 * ARM + 0.04
     return {
@@ -169,8 +183,9 @@ def meshes():
             "The pulsing wheel of level 11 in its own frame: the cross of arms that tips the ball.",
             "11.ser", [3], (side, side), frame=True),
         "lvl/11-wheel.mesh": body_source(
-            "The rocking tray of level 11 in its own frame, on its pivot.", "11.ser", [16],
-            (2 * TRAY_HALF + 0.04, 0.1), frame=True),
+            "The rocking tray of level 11 in its own frame, on its pivot, and the spoked wheel "
+            "under it that seems to carry it.", "11.ser", [16], (TRAY_BOX, 0.3), frame=True,
+            shapes=wheel_shapes()),
         "fg/11.mesh": body_source(
             "Level 11's foreground: the tube, tracks and shelf, the stops, the ground, the "
             "stands, rods and the bench.", "11.ser", [FRAME, GROUND, STANDS, BENCH], (6, 5),
