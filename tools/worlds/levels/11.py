@@ -39,7 +39,8 @@ TRACK = dict(friction=0.2, restitution=0.05)
 DECOR = dict(density=1, category=2, mask=0)
 
 # The tube and tracks (body 1, the door's ground too), the ground with its columns (body 2), the
-# stands and rods that collide with nothing (body 4) and the bench by the exit (body 5).
+# stands and rods that collide with nothing (body 4), and the columns' feet with the workbench
+# beside the tube (body 5).
 FRAME, GROUND, STANDS, BENCH = 1, 2, 4, 5
 FLOOR = BASE_Y - 0.05
 ABOVE = 2.5  # the top of the scene, out of sight in every window shape
