@@ -21,6 +21,7 @@ namespace marbellow {
     MODULE("8", level8)                                                                            \
     MODULE("9", level9)                                                                            \
     MODULE("10", level10)                                                                          \
+    MODULE("11", level11)                                                                          \
     MODULE("13", level13)                                                                          \
     MODULE("15", level15)                                                                          \
     MODULE("16", level16)
