@@ -19,7 +19,8 @@ namespace marbellow {
     MODULE("5", level5)                                                                            \
     MODULE("6", level6)                                                                            \
     MODULE("13", level13)                                                                          \
-    MODULE("16", level16)
+    MODULE("16", level16)                                                                          \
+    MODULE("55", level55)
 
 #define MARBELLOW_DECLARE_MODULE(name, function)                                                   \
     LevelDefPtr function(const kit::Services& services);
