@@ -8,6 +8,7 @@
 #include "support/playthrough.hpp"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct Unlocked {
     bool basketFree = false;
     double exitDelay = 0;
     bool operator==(const Unlocked&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Unlocked& u) {
+        return out << "{unlock " << u.flag << ", basket free " << u.basketFree << ", exit delay "
+                   << u.exitDelay << "}";
+    }
 };
 
 Unlocked stateOf(const Level& lvl) {
