@@ -24,7 +24,8 @@ namespace marbellow {
     MODULE("11", level11)                                                                          \
     MODULE("13", level13)                                                                          \
     MODULE("15", level15)                                                                          \
-    MODULE("16", level16)
+    MODULE("16", level16)                                                                          \
+    MODULE("55", level55)
 
 #define MARBELLOW_DECLARE_MODULE(name, function)                                                   \
     LevelDefPtr function(const kit::Services& services);

@@ -151,7 +151,9 @@ void checkLevel(const std::string& level, const std::vector<Route>& routes,
                 const LevelChecks& checks) {
     // Play is drawn small, which costs least; each picture has a window of its own size.
     {
-        LevelHarness harness({320, 180});
+        LevelHarness::Config play{320, 180};
+        play.clock = checks.clock;
+        LevelHarness harness(play);
         std::map<std::string, std::string> fresh;
         run(level, "start", [&] {
             harness.start(level);
@@ -170,7 +172,9 @@ void checkLevel(const std::string& level, const std::vector<Route>& routes,
         }
     }
     for (auto [width, height, name] : {std::tuple{640, 360, "16x9"}, {640, 480, "4x3"}}) {
-        LevelHarness harness({width, height});
+        LevelHarness::Config picture{width, height};
+        picture.clock = checks.clock;
+        LevelHarness harness(picture);
         run(level, std::string("picture ") + name, [&] {
             harness.start(level);
             checkPicture(harness, level, checks, name);

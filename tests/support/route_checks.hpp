@@ -33,6 +33,7 @@ struct LevelChecks {
     double pictureAt = 3.5;                            // seconds of play before the pictures
     std::vector<std::pair<double, double>> sky;        // scene points clear of every silhouette
     std::vector<std::pair<double, double>> silhouette; // scene points inside the black machine
+    platform::Clock* clock = nullptr; // the local date the game reads; the system's when unset
 };
 
 void checkLevel(const std::string& level, const std::vector<Route>& routes,
