@@ -19,6 +19,7 @@ namespace marbellow {
     MODULE("5", level5)                                                                            \
     MODULE("6", level6)                                                                            \
     MODULE("13", level13)                                                                          \
+    MODULE("14", level14)                                                                          \
     MODULE("16", level16)
 
 #define MARBELLOW_DECLARE_MODULE(name, function)                                                   \
