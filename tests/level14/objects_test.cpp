@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace level14_test {
@@ -28,11 +29,12 @@ std::string describe(const obj::Base& object) {
         return row + " hitmask " + formatValue(object.key("hitmask")) + " velocity " +
                formatValue(object.key("velocity"));
     }
+    if (std::string_view(object.classInfo().name) == "material") {
+        return row + " sfx " + formatValue(object.key("sfx"));
+    }
     if (!dynamic_cast<const obj::Trigger*>(&object)) {
         for (const char* key : {"sfx", "minspeed", "maxspeed"}) {
-            if (const Value value = object.key(key); !value.isNil()) {
-                row += std::string(" ") + key + " " + formatValue(value);
-            }
+            row += std::string(" ") + key + " " + formatValue(object.key(key));
         }
         return row;
     }
@@ -84,16 +86,20 @@ TEST(Level14Objects, TheMachineAndItsTriggersInDefinitionOrder) {
     EXPECT_EQ(rows, expected);
 }
 
-// "1 image /alpha/moon.png 1.7 1.2": the layer, the class, the picture and its body or place.
+// "1 image /alpha/moon.png 1.7 1.2": the layer, the class, the picture (the comet's stage) and
+// its body or place.
 std::string describeVisual(const obj::Base& object) {
     std::string row = formatValue(object.key("layer")) + " " + std::string(object.classInfo().name);
-    if (const Value file = object.key("file"); file.isString()) {
-        row += " " + file.asString();
-    } else if (const Value image = object.key("image"); image.isString()) {
-        row += " " + image.asString();
-    }
-    if (const Value bid = object.key("bid"); !bid.isNil()) {
-        return row + " " + formatValue(bid);
+    const std::string_view type = object.classInfo().name;
+    if (type == "comet") {
+        row += " " + object.key("stage").asString();
+    } else if (dynamic_cast<const obj::Image*>(&object)) {
+        row += " " + object.key("file").asString();
+        if (const Value bid = object.key("bid"); !bid.isNil()) {
+            return row + " " + formatValue(bid);
+        }
+    } else if (type == "clouds") {
+        return row + " " + object.key("image").asString();
     }
     for (const char* key : {"x", "y"}) {
         if (const Value value = object.key(key); value.isNumber() && value.asNumber() != 0) {
@@ -113,7 +119,7 @@ TEST(Level14Objects, TheLayersInDrawingOrder) {
     }
     const std::vector<std::string> expected = {
         "1 image /bg/sunset3g.png",
-        "1 comet -0.25 0.55",
+        "1 comet beginning -0.25 0.55",
         "1 image /alpha/moon.png 1.7 1.2",
         "2 clouds /common/cloud2.png",
         "2 image /bg/sunset3h.png -0.75 -0.5",

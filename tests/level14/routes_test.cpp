@@ -20,7 +20,8 @@ TEST(Level14, RoutesAndTheChecksOfEveryLevel) {
         {"fell back, then over the roof", kFellBack, 12, {true, false, true, "pinball", 4}},
     };
     test::LevelChecks checks;
-    checks.sky = {{-1.0, 1.3}, {0.2, -1.3}};
+    checks.pictureAt = 4.5; // once the proverb's balloon by the flipper is down
+    checks.sky = {{-1.0, 1.3}, {1.4, 0.9}};
     // The top shelf, the lane's wall, the low track, the ground.
     checks.silhouette = {{-2.0, 0.83}, {0.49, -0.3}, {1.5, -0.15}, {0.0, -1.7}};
     test::checkLevel("14", routes, checks);

@@ -85,8 +85,9 @@ TEST(Level14Secret, NextFromACompletedLevelFollowsTheRewrite) {
     harness.setDrawing(false);
     harness.defineStandIn("pinball");
     harness.start("14");
-    harness.record().get("level_completed").asTable().set(14.0, true);
     playScript(harness, parseInputScript(kSecret), kPastTheSecretExit);
+    // Completed in an earlier attempt; the script's run cleared this one's results.
+    harness.record().get("level_completed").asTable().set(14.0, true);
     harness.key("right");
     harness.frame();
     EXPECT_EQ(harness.title(), "pinball");
