@@ -16,8 +16,8 @@ TEST(Level14, RoutesAndTheChecksOfEveryLevel) {
     const std::vector<test::Route> routes = {
         {"ordinary", kOrdinary, 10, {true, true, false, "15", 4}},
         {"bonus", kBonus, 10, {true, true, true, "15", 4}},
-        {"secret exit", kSecret, 10, {true, true, false, "pinball", 2}},
-        {"fell back, then over the roof", kFellBack, 12, {true, false, true, "pinball", 4}},
+        {"secret exit", kSecret, 10, {true, true, true, "pinball", 4}},
+        {"fell back, then ordinary", kFellBack, 12, {true, false, false, "15", 4}},
     };
     test::LevelChecks checks;
     checks.pictureAt = 4.5; // once the proverb's balloon by the flipper is down

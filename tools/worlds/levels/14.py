@@ -29,11 +29,11 @@ TRACK = dict(friction=0.2, restitution=0.05)
 ROD = dict(density=1, category=2, mask=0)
 
 # The running faces, from left to right.
-TOP_SHELF = [(-2.7, 1.05), (-1.5, 0.73), (-0.75, 0.5)]
+TOP_SHELF = [(-2.55, 1.01), (-1.5, 0.73), (-0.75, 0.5)]
 CHUTE = [(-0.75, 0.5), (-0.45, -0.05), (-0.38, -0.25)]
 HIGH_SHELF = [(0.46, 0.62), (1.25, 0.55)]
-BONUS_SHELF = [(1.65, 0.5), (2.3, 0.42)]
-LOW_TRACK = [(0.75, 0.1), (1.5, -0.12), (2.3, -0.42)]
+BONUS_SHELF = [(1.65, 0.5), (2.0, 0.46)]
+LOW_TRACK = [(0.75, 0.1), (1.5, -0.12), (2.0, -0.31)]
 
 # The flipper points right from its pivot and rests tilted down towards the lane's wall.
 PIVOT = (-0.37, -0.62)
@@ -42,7 +42,7 @@ FLIPPER_LIMITS = (-0.35, 0.5)
 FLIPPER_SPEED = -30
 LANE_WALL = 0.46
 HOOD = (0.72, 0.45, 0.55)  # centre and inner radius of the curve over the flipper
-ROOF = (2.55, 1.1, 0.35)  # centre and inner radius of the curve at the top right
+ROOF = (2.25, 1.1, 0.35)  # centre and inner radius of the curve at the top right
 
 # The propellers (body, centre, radius, speed) and the gear; none is in the ball's way.
 PROPS = [(4, (0.95, 1.05), 0.3, 2.0), (5, (1.55, -0.75), 0.35, -1.2), (8, (-1.9, -0.55), 0.4, 0.8)]
@@ -50,36 +50,35 @@ GEAR = (25, (-1.2, -1.05), 0.22)
 
 COLUMNS = [column(TOP_SHELF, -2.3), column(TOP_SHELF, -1.5), column(CHUTE, -0.72),
            Support(PIVOT[0], PIVOT[1] - 0.08), Support(LANE_WALL + 0.03, -1.1),
-           column(LOW_TRACK, 1.0), column(LOW_TRACK, 2.1),
+           column(LOW_TRACK, 1.0), column(LOW_TRACK, 1.9),
            Support(PROPS[1][1][0], PROPS[1][1][1], width=0.05),
            Support(PROPS[2][1][0], PROPS[2][1][1], width=0.05),
            Support(GEAR[1][0], GEAR[1][1], width=0.05)]
 # Rods (x, bottom, top) from above to the hood, the shelves and the first propeller.
 HANGERS = [(0.3, 0.95, ABOVE), (PROPS[0][1][0], PROPS[0][1][1], ABOVE),
-           (1.9, face(BONUS_SHELF, 1.9), ABOVE)]
+           (1.85, face(BONUS_SHELF, 1.85), ABOVE)]
 
 
 def frame():
     hx, hy, hr = HOOD
     quads = path(TOP_SHELF) + path(CHUTE) + path(HIGH_SHELF) + path(BONUS_SHELF)
     quads += path(LOW_TRACK)
-    quads.append(rect(-2.76, 0.99, -2.7, 1.3))  # the stop at the start
+    quads.append(rect(-2.61, 0.95, -2.55, 1.26))  # the stop at the start
     quads += arc(hx, hy, hr, 180, 95, 0.06, 8)
     quads.append(rect(hx - hr - 0.06, -0.1, hx - hr, hy))
-    quads.append(rect(LANE_WALL, -1.1, LANE_WALL + 0.06, 0.62))
     # The pocket's floor under the flipper's tip.
     quads.append(rect(0.1, -1.1, LANE_WALL, -1.04))
     # The bonus cup hangs from the end of the bonus shelf.
-    quads.append(rect(2.24, 0.27, 2.3, 0.42))
-    quads.append(rect(2.24, 0.27, 2.6, 0.33))
-    quads.append(rect(2.6, 0.27, 2.66, 0.85))
+    quads.append(rect(1.94, 0.27, 2.0, 0.46))
+    quads.append(rect(1.94, 0.27, 2.3, 0.33))
+    quads.append(rect(2.3, 0.27, 2.36, 0.85))
     # The outer wall with the roof that catches a ball thrown over everything and turns it down
     # the channel behind the bonus cup into the ordinary cup, whose floor hangs from the wall.
     rx, ry, rr = ROOF
     quads.append(rect(rx + rr, FLOOR, rx + rr + 0.06, ry))
     quads += arc(rx, ry, rr, 0, 90, 0.06, 8)
-    quads.append(rect(1.8, ry + rr, rx, ry + rr + 0.06))
-    quads.append(rect(2.24, -0.65, rx + rr, -0.59))
+    quads.append(rect(1.5, ry + rr, rx, ry + rr + 0.06))
+    quads.append(rect(1.94, -0.65, rx + rr, -0.59))
     return quads
 
 
@@ -109,24 +108,27 @@ def route_sensors(world):
     sensor(world, 28, (0.3, -0.9), (0.12, 0.12))     # the ball at rest on the flipper: waypoint 1
     sensor(world, 32, (0.31, 0.15), (0.13, 0.06))    # up the lane: waypoint 2
     sensor(world, 27, (1.15, 0.66), (0.06, 0.1))     # a ball left on the high shelf
-    sensor(world, 42, (1.75, -0.11), (0.06, 0.14))   # the low track: waypoint 3
-    sensor(world, 31, (2.0, -0.18), (0.06, 0.16))    # ordinary exit point: waypoint 4, no return
-    sensor(world, 14, (2.57, -0.52), (0.3, 0.08))    # ordinary exit
-    sensor(world, 26, (1.9, 0.75), (0.06, 0.3))      # over the bonus shelf: bonus exit point
-    sensor(world, 10, (2.25, 0.52), (0.06, 0.1))     # a ball left on the bonus shelf
-    sensor(world, 22, (2.42, 0.4), (0.15, 0.08))     # bonus exit
-    sensor(world, 17, (2.78, 0.7), (0.1, 0.15))      # the channel: the secret exit
+    sensor(world, 42, (1.62, -0.06), (0.05, 0.14))   # the low track: waypoint 3
+    sensor(world, 31, (1.85, -0.12), (0.05, 0.15))    # ordinary exit point: waypoint 4, no return
+    sensor(world, 14, (2.27, -0.52), (0.3, 0.08))    # ordinary exit
+    sensor(world, 26, (1.8, 0.75), (0.05, 0.3))       # over the bonus shelf: bonus exit point
+    sensor(world, 10, (1.69, 0.6), (0.04, 0.08))    # a ball left on the bonus shelf
+    sensor(world, 22, (2.12, 0.4), (0.15, 0.08))     # bonus exit
+    sensor(world, 17, (2.48, 0.7), (0.1, 0.15))      # the channel: the secret exit
     sensor(world, 12, (-0.5, FLOOR + 0.1), (0.18, 0.08))  # the drain under the flipper's pivot
     sensor(world, 20, (1.5, FLOOR + 0.1), (0.9, 0.08))    # the floor under the low track
 
 
 def world():
     w = World("14", gravity=(0, -9.8), bodies=BODIES, joints=JOINTS)
-    w.body(FRAME, "static", 0, 0, [Polygon(q, **TRACK) for q in frame()])
+    # The lane's wall is slick, so a ball resting against it leaves the flipper the same way
+    # whatever spin it came in with.
+    lane = Polygon(rect(LANE_WALL, -1.1, LANE_WALL + 0.06, 0.62), friction=0, restitution=0.05)
+    w.body(FRAME, "static", 0, 0, [Polygon(q, **TRACK) for q in frame()] + [lane])
     supports(w)
     machine(w)
     route_sensors(w)
-    start = (-2.45, face(TOP_SHELF, -2.45) + 0.11)
+    start = (-2.4, face(TOP_SHELF, -2.4) + 0.11)
     w.body(55, "dynamic", *start, [Circle(0.1, density=1, friction=0.3, restitution=0.1)],
            bullet=True)
     return w
