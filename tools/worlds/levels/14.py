@@ -15,7 +15,7 @@ from kit.parts.flipper import flipper
 from kit.parts.gear import gear, mesh as gear_mesh
 from kit.parts.ground import Support, column, face, ground
 from kit.parts.sensor import sensor
-from kit.shapes import arc, box, path, rect
+from kit.shapes import arc, path, rect
 from kit.world import World
 
 # The ids the level's definition names.
