@@ -82,13 +82,19 @@ def frame():
     return quads
 
 
+def foot(x, half):
+    return [(x - half, FLOOR), (x + half, FLOOR), (x + half * 0.4, FLOOR + 0.05),
+            (x - half * 0.4, FLOOR + 0.05)]
+
+
 def supports(world):
     ground(world, GROUND, FLOOR, COLUMNS, **TRACK)
     rods = [Polygon(rect(x - 0.015, bottom, x + 0.015, top), **ROD) for x, bottom, top in HANGERS]
     world.body(RODS, "static", 0, 0, rods)
     bank = [(-3.0, FLOOR), (-2.4, FLOOR), (-2.6, FLOOR + 0.12), (-3.0, FLOOR + 0.2)]
-    mound = [(2.6, FLOOR), (3.0, FLOOR), (3.0, FLOOR + 0.18), (2.8, FLOOR + 0.1)]
-    world.body(LAND, "static", 0, 0, [Polygon(q, **TRACK) for q in (bank, mound)])
+    mound = [(2.3, FLOOR), (3.0, FLOOR), (3.0, FLOOR + 0.18), (2.6, FLOOR + 0.1)]
+    feet = [foot(c.x, 0.09) for c in COLUMNS] + [foot(ROOF[0] + ROOF[2] + 0.03, 0.12)]
+    world.body(LAND, "static", 0, 0, [Polygon(q, **TRACK) for q in feet + [bank, mound]])
 
 
 def machine(world):
@@ -148,6 +154,6 @@ def meshes():
             "14.ser", [6], (1.08, 0.2), (0.2, 0), frame=True, every=True),
         "fg/14.mesh": body_source(
             "Level 14's foreground: the shelves, chute, hood, lane and cups (body 1), the ground "
-            "with its columns (body 2), the rods from above (body 3) and the banks (body 7).",
+            "with its columns (body 2), the rods from above (body 3) and the feet and banks (body 7).",
             "14.ser", [FRAME, GROUND, RODS, LAND], (6, 5), every=True),
     }
