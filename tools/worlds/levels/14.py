@@ -1,12 +1,15 @@
 """The machine of level 14: the ball rolls from the top-left shelf down a chute onto the flipper
 and comes to rest against the lane's wall. A flip throws it up the lane into the curved hood,
 which turns it onto the high shelf under the first propeller. The shelf breaks off over a gap: a
-ball thrown hard flies across onto the bonus shelf and into the cup at its end; a slower one drops
-onto the ordinary track below and rolls past the second propeller into the ordinary cup.
+ball flipped from rest drops through it onto the ordinary track and rolls past the second
+propeller into the ordinary cup. Flipped as it rolls in, it flies harder: across the gap onto the
+bonus shelf and into the cup at its end, or over the bonus shelf into the roof at the top right,
+which turns it down the channel behind the bonus cup (the secret exit) into the ordinary cup.
 A ball on the raised flipper rolls off its pivot into the drain.
 
 The tracks stand on columns from the ground wherever no ball passes; the hood, the high shelf
-and the first propeller hang on rods from above the screen, which collide with nothing."""
+and the first propeller hang on rods from above the screen, which collide with nothing. The
+propellers and the gear turn by their motors, clear of the ball's way."""
 
 from kit.fixtures import Circle, Polygon
 from kit.mesh import body_source
