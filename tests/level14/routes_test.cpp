@@ -16,7 +16,7 @@ TEST(Level14, RoutesAndTheChecksOfEveryLevel) {
     const std::vector<test::Route> routes = {
         {"ordinary", kOrdinary, 10, {true, true, false, "15", 4}},
         {"bonus", kBonus, 10, {true, true, true, "15", 4}},
-        {"secret exit", kSecret, 10, {true, true, true, "pinball", 4}},
+        {"secret exit", kSecret, 10, {true, true, false, "pinball", 2}},
         {"fell back, then ordinary", kFellBack, 12, {true, false, false, "15", 4}},
     };
     test::LevelChecks checks;

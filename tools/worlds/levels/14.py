@@ -120,7 +120,7 @@ def route_sensors(world):
     sensor(world, 42, (1.62, -0.06), (0.05, 0.14))   # the low track: waypoint 3
     sensor(world, 31, (1.85, -0.12), (0.05, 0.15))    # ordinary exit point: waypoint 4, no return
     sensor(world, 14, (2.27, -0.52), (0.3, 0.08))    # ordinary exit
-    sensor(world, 26, (1.8, 0.75), (0.05, 0.3))       # over the bonus shelf: bonus exit point
+    sensor(world, 26, (1.8, 0.6), (0.05, 0.15))     # over the bonus shelf: bonus exit point
     sensor(world, 10, (1.69, 0.6), (0.04, 0.08))    # a ball left on the bonus shelf
     sensor(world, 22, (2.12, 0.4), (0.15, 0.08))     # bonus exit
     sensor(world, 17, (2.48, 0.7), (0.1, 0.15))      # the channel: the secret exit
