@@ -1,7 +1,7 @@
 // Level 7, the gate: a lift whose motor follows a sawtooth raises the ball onto a chain, which
-// carries it to a door. The door must be tapped open while the lift is down, since only then
-// does the bridge beyond it close the pit. Each tip is asked for once, when its trigger fires, and
-// is lost if another tip is still on screen.
+// carries it to a door. Beyond the door a bridge on the lift's yoke crosses the pit only at one
+// moment of each lift cycle, so the door must be tapped open in time. Each tip is asked for once,
+// when its trigger fires, and is lost if another tip is still on screen.
 
 #include "core/level/level.hpp"
 #include "lvl/builder.hpp"

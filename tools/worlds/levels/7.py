@@ -1,9 +1,10 @@
 """The machine of level 7, in the workshop: a lift on the left (the piston, whose motor follows a
-sawtooth) raises the ball slowly and drops back fast, every two seconds. At the top the ball rolls
-out onto a chain running over four gears, which carries it right to the gate door. Beyond the door
-a gap opens over a pit; a bridge on the far end of the lift's yoke closes it only while the lift
-is down. Opened at the right moment, the door lets the ball over the bridge and down to the exit;
-opened too soon or too late, it drops the ball into the pit, whose floor rolls it back under the
+sawtooth) raises the ball and drops back, every two seconds; at the top a hood throws the ball
+over the shaft's wall onto a chain running over four gears, which carries it right to the gate
+door. Beyond the door a gap opens over a pit, and a bridge on the far end of the lift's yoke rises
+and falls through it with the lift. A ball that reaches the gap while the bridge is rising below
+the landing drops onto it and is lifted to the exit ramp; reaching it at another moment, it
+passes under the bridge or falls beside it into the pit, whose floor rolls it back under the
 chain into the lift, and the ball comes round to the door again.
 
 The lift's shaft has a one-way flap low in its right wall that lets the ball in and never out, and
