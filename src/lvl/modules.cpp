@@ -18,6 +18,7 @@ namespace marbellow {
     MODULE("4", level4)                                                                            \
     MODULE("5", level5)                                                                            \
     MODULE("6", level6)                                                                            \
+    MODULE("7", level7)                                                                            \
     MODULE("8", level8)                                                                            \
     MODULE("9", level9)                                                                            \
     MODULE("10", level10)                                                                          \

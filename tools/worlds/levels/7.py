@@ -1,0 +1,225 @@
+"""The machine of level 7, in the workshop: a lift on the left (the piston, whose motor follows a
+sawtooth) raises the ball and drops back, every two seconds; at the top a hood throws the ball
+over the shaft's wall onto a chain running over four gears, which carries it right to the gate
+door. Beyond the door a gap opens over a pit, and a bridge on the far end of the lift's yoke rises
+and falls through it with the lift. A ball that reaches the gap while the bridge is rising below
+the landing drops onto it and is lifted to the exit ramp; reaching it at another moment, it
+passes under the bridge or falls beside it into the pit, whose floor rolls it back under the
+chain into the lift, and the ball comes round to the door again.
+
+The lift's shaft has a one-way flap low in its right wall that lets the ball in and never out, and
+a skirt under the platform closes the way in while the platform is up."""
+
+import math
+
+from kit.fixtures import Circle, Polygon
+from kit.mesh import body_source, source
+from kit.parts.conveyor import conveyor
+from kit.parts.door import door
+from kit.parts.gear import gear, train
+from kit.parts.ground import Support, ground
+from kit.parts.sensor import sensor
+from kit.shapes import ccw, path, rect, seg
+from kit.world import World
+
+GEARS = [10, 22, 31, 51]
+LINKS = [k for k in range(52, 69) if k != 55]
+BODIES = [1, 2, 3, 5, 6, 7, 16, 20, 21, 24, 25, 26, 28, 32, 33, 34, 55] + GEARS + LINKS
+JOINTS = [1]
+
+FLOOR = -1.6
+TRACK = dict(friction=0.4, restitution=0.05)
+DECOR = dict(density=1, category=2, mask=0)
+# The lift's yoke and the frame never touch: they share a negative group.
+FRAME_GROUP = -3
+BALL_R = 0.1
+
+# The lift: its shaft, the platform's top at rest and the stroke (under the sawtooth's full swing
+# of 1 m, so the platform rests a while at the bottom).
+LX = -2.42
+SHAFT_HALF = 0.17
+LIFT_BOTTOM = -1.3
+STROKE = 0.9
+TILT = 0.06  # the platform's fall to the right, over its width
+
+# The chain's top run and the track from it to the door; the door, the gap and the exit ramp.
+CHAIN_TOP = -0.64
+DOOR_HINGE = (0.62, -0.38)
+DOOR_LENGTH = 0.3
+GAP = (0.74, 1.12)
+BRIDGE_TOP = -0.81
+# How far the lift has risen when the bridge passes the landing's height: a ball reaching the gap
+# before that drops onto the bridge, which lifts it to the exit ramp; after it, the ball passes
+# under the bridge into the pit.
+BRIDGE_LEVEL = 0.45
+WHEEL_AT, WHEEL_R = (0.95, -0.3), 0.1
+BED = 6  # under the chain's top run
+EXIT_CUP = 2.45
+LARGE, SMALL = 0.08, 0.048
+CHAIN_X = (-1.35, -0.35)
+LINK_WIDTH = 0.04
+LINK_GROUP = -1  # the conveyor's own
+# The lift's picture, in its frame: the definition draws it offset by the same origin.
+PISTON_BOX, PISTON_ORIGIN = (3.9, 1.2), (1.68, -0.48)
+RETURN = [(1.3, -1.1), (0.55, -1.2), (LX + SHAFT_HALF + 0.01, LIFT_BOTTOM + 0.005)]
+
+
+def lift(world):
+    """The yoke: the platform in the shaft with its skirt, a beam under the chain and the bridge
+    over the gap; on prismatic joint 1, from its lowest place up by the stroke."""
+    w = SHAFT_HALF - 0.01
+    rise = BRIDGE_TOP - LIFT_BOTTOM - BRIDGE_LEVEL
+    yoke = dict(density=4, friction=0.5, group=FRAME_GROUP)
+    fixtures = [
+        Polygon(ccw([(-w, 0), (w, -TILT), (w, -TILT - 0.06), (-w, -0.06)]), **yoke),
+        Polygon(rect(w - 0.03, -STROKE - 0.1, w, -TILT - 0.05), **yoke),
+        Polygon(rect(-0.03, -STROKE - 0.1, 0.03, -0.05), **DECOR),
+        Polygon(rect(-0.03, -STROKE - 0.1, GAP[0] + 0.2 - LX, -STROKE - 0.05), **DECOR),
+        Polygon(rect(GAP[0] + 0.17 - LX, -STROKE - 0.1, GAP[0] + 0.2 - LX, rise - 0.05), **DECOR),
+        Polygon(ccw([(GAP[0] + 0.02 - LX, rise), (GAP[1] - 0.02 - LX, rise - 0.01),
+                     (GAP[1] - 0.02 - LX, rise - 0.035), (GAP[0] + 0.02 - LX, rise - 0.025)]),
+                **yoke),
+    ]
+    world.body(5, "dynamic", LX, LIFT_BOTTOM, fixtures)
+    world.prismatic(1, 1, 5, (LX, LIFT_BOTTOM), (0, 0), (0, 1), limits=(0, STROKE, True))
+
+
+def flap(world):
+    """Low in the shaft's right wall: a flap the ball pushes inwards, which stops at the wall."""
+    bid = world.hidden_body("the flap")
+    hinge = (LX + SHAFT_HALF + 0.02, LIFT_BOTTOM + 0.3)
+    world.body(bid, "dynamic", *hinge,
+               [Polygon(rect(-0.015, -0.27, 0.015, 0), density=0.2, group=FRAME_GROUP)],
+               owner="the flap")
+    world.revolute(world.hidden_joint("the flap"), 1, bid, hinge, (0, 0), limits=(-1.5, 0, True),
+                   owner="the flap")
+
+
+def hood(x):
+    """The hood's upper face: rising to the right, just over the ball at the top."""
+    return LIFT_BOTTOM + STROKE + 0.07 + 0.88 * (x - (LX - SHAFT_HALF))
+
+
+def frame():
+    quads = []
+    left, right = LX - SHAFT_HALF, LX + SHAFT_HALF
+    top = LIFT_BOTTOM + STROKE
+    # The shaft: its left wall, its right wall above the flap up to the way out, and the way out.
+    quads.append(rect(left - 0.06, FLOOR, left, hood(left) + 0.02))
+    quads.append(rect(right, LIFT_BOTTOM + 0.3, right + 0.06, top - TILT - 0.15))
+    quads.append(seg(right, top - TILT - 0.15, CHAIN_X[0] - 0.09, CHAIN_TOP + 0.015, 0.03))
+    # The platform stops hard at the top and throws the ball up against the hood, which turns
+    # it right, over the wall onto the way out.
+    quads.append(seg(left, hood(left), right + 0.15, hood(right + 0.15), 0.05))
+    # From the chain's end down to the door, and the landing beyond it.
+    quads += path([(CHAIN_X[1] + 0.15, CHAIN_TOP - 0.045), (0.45, CHAIN_TOP - 0.06),
+                   (DOOR_HINGE[0], CHAIN_TOP - 0.085),
+                   (GAP[0], BRIDGE_TOP + 0.005)])
+    # The lintel over the door.
+    quads.append(rect(DOOR_HINGE[0] - 0.05, DOOR_HINGE[1], DOOR_HINGE[0] + 0.05,
+                      DOOR_HINGE[1] + 0.08))
+    # The exit ramp and its cup.
+    quads.append(seg(GAP[1], BRIDGE_TOP - 0.015, EXIT_CUP - 0.3, -1.25, 0.05))
+    quads.append(rect(EXIT_CUP - 0.3, -1.35, EXIT_CUP + 0.25, -1.3))
+    quads.append(rect(EXIT_CUP + 0.25, -1.35, EXIT_CUP + 0.31, -0.95))
+    # The pit's far wall and its floor, which rolls the ball back to the lift.
+    quads.append(rect(GAP[1] + 0.05, RETURN[0][1], GAP[1] + 0.11, BRIDGE_TOP - 0.2))
+    quads += path(RETURN)
+    # A thin scoop lifts the ball off the chain's top run before the last gear; the links pass
+    # through it.
+    scoop = seg(CHAIN_X[1] - 0.12, CHAIN_TOP - 0.01, CHAIN_X[1] + 0.15, CHAIN_TOP - 0.045, 0.02)
+    return [Polygon(q, group=FRAME_GROUP, **TRACK) for q in quads] + [
+        Polygon(scoop, group=LINK_GROUP, **TRACK)]
+
+
+def chain(world):
+    """Four large gears under the chain, the upper left one on its motor; the small gears 21 and
+    25 turn with the upper two, inside the loop. The top run slides on a bed, level."""
+    high, low = CHAIN_TOP - 0.16, CHAIN_TOP - 0.21
+    drive = gear(world, 51, (CHAIN_X[0], high), LARGE, teeth=10, motor=(40, -3.5, True),
+                 friction=0.9)
+    far = gear(world, 31, (CHAIN_X[1], high), LARGE, teeth=10)
+    train(world, drive, [(21, SMALL, 6)], [math.radians(-15)])
+    train(world, far, [(25, SMALL, 6)], [math.radians(195)])
+    gears = [gear(world, 10, (CHAIN_X[0] + 0.35, low), LARGE, teeth=10),
+             gear(world, 22, (CHAIN_X[1] - 0.35, low), LARGE, teeth=10), far, drive]
+    link, _ = conveyor(world, gears, LINKS, width=LINK_WIDTH)
+    reach = math.hypot(LARGE + drive.height / 2 + LINK_WIDTH / 2, link / 2)
+    bed = rect(CHAIN_X[0] + 0.1, high + reach - LINK_WIDTH, CHAIN_X[1] - 0.1,
+               high + reach - LINK_WIDTH / 2 - 0.01)
+    world.body(BED, "static", 0, 0, [Polygon(bed, group=FRAME_GROUP, friction=0.05)])
+    return link
+
+
+def door_and_sensors(world):
+    door(world, 28, 1, DOOR_HINGE, DOOR_LENGTH, 1.4, density=0.1, torque=0.3, speed=0.5)
+    # The door's wheel: turned by the door object alone, so kinematic, and drawn in the relief.
+    r = WHEEL_R
+    spoke = [(0, -r / 8), (r, -r / 8), (r, r / 8), (0, r / 8)]
+    world.body(32, "kinematic", *WHEEL_AT, [Circle(r, mask=0), Polygon(spoke, mask=0)])
+    sensor(world, 16, (DOOR_HINGE[0], DOOR_HINGE[1] - 0.15), (0.22, 0.28))  # the door's hit area
+    sensor(world, 26, (-1.9, CHAIN_TOP + 0.13), (0.1, 0.1))    # out of the lift: the intro
+    sensor(world, 33, (0.48, CHAIN_TOP + 0.05), (0.06, 0.1))     # at the door: ready, waypoint 1
+    sensor(world, 34, (GAP[0] - 0.02, BRIDGE_TOP + 0.1), (0.04, 0.1))  # through it: waypoint 2
+    sensor(world, 7, (0.4, -1.1), (0.08, 0.1))                  # rolling back from the pit: loss
+    sensor(world, 20, (EXIT_CUP - 0.45, -1.1), (0.1, 0.15))     # past the gap: no return, win
+    sensor(world, 24, (EXIT_CUP - 0.05, -1.2), (0.2, 0.08))     # the exit cup
+
+
+def relief():
+    """Plates and braces behind the machine, in millimetres of the 6 by 5 m scene from its lower
+    left corner, as the mesh maker's rounded rectangles."""
+    plates = [(-2.05, -1.08, 0.45, -0.42, 0.05), (LX - 0.32, FLOOR, LX + 0.32, -0.05, 0.05),
+              (DOOR_HINGE[0] - 0.2, -0.8, DOOR_HINGE[0] + 0.55, -0.15, 0.05),
+              (-1.6, FLOOR, -1.45, -1.08, 0), (0.1, FLOOR, 0.25, -1.08, 0),
+              (GAP[1] + 0.2, FLOOR, EXIT_CUP + 0.4, -0.85, 0.05)]
+    return [f'{{"rect", x = {round((x0 + 3) * 1000)}, y = {round((y0 + 2.5) * 1000)}, '
+            f'w = {round((x1 - x0) * 1000)}, h = {round((y1 - y0) * 1000)}, r = {round(c * 1000)}}}'
+            for x0, y0, x1, y1, c in plates]
+
+
+def world():
+    w = World("7", gravity=(0, -9.8), bodies=BODIES, joints=JOINTS)
+    w.body(1, "static", 0, 0, frame())
+    ground(w, 2, FLOOR, [Support(EXIT_CUP, -1.35, 0.4), Support(GAP[1] + 0.08, -1.12)],
+           group=FRAME_GROUP, **TRACK)
+    lift(w)
+    flap(w)
+    chain(w)
+    door_and_sensors(w)
+    w.body(3, "static", 0, 0, [Polygon(rect(-3, 1.6, 3, 2.5), **DECOR)])
+    w.body(55, "dynamic", LX - 0.02, LIFT_BOTTOM + BALL_R + 0.03,
+           [Circle(BALL_R, density=1, friction=0.3, restitution=0.1)], bullet=True)
+    return w
+
+
+def link_length():
+    return chain(World("7", bodies=BODIES, joints=JOINTS))
+
+
+def meshes():
+    link = link_length()
+    box = (link + 0.02, LINK_WIDTH + 0.02)
+    # The second link shows its two pins, in thousandths of the box from its lower left corner.
+    pins = [f'{{"circle", x = {round(x)}, y = {round(box[1] * 500)}, r = 8}}'
+            for x in (10 + 15, (link + 0.01) * 1000 - 15)]
+    gear_box = 2 * (LARGE + 0.02)
+    return {
+        "lvl/7-piston.mesh": body_source(
+            "Level 7's lift: platform, skirt, rod, yoke and bridge, in its own frame.", "7.ser",
+            [5], PISTON_BOX, PISTON_ORIGIN, frame=True, every=True),
+        "lvl/7-gear-large.mesh": body_source("A large gear of level 7's chain.", "7.ser", [51],
+                                             (gear_box, gear_box), frame=True),
+        "lvl/7-gear-small.mesh": body_source("A small gear of level 7, driving the chain.",
+                                             "7.ser", [21], (0.16, 0.16), frame=True),
+        "lvl/7-link-1.mesh": body_source("A plain link of level 7's chain.", "7.ser", [53], box,
+                                         frame=True),
+        "lvl/7-link-2.mesh": body_source("A pinned link of level 7's chain.", "7.ser", [52], box,
+                                         frame=True, shapes=pins),
+        "lvl/7-door.mesh": body_source("Level 7's gate door, hanging from its hinge.", "7.ser",
+                                       [28], (0.12, 0.34), (0, -DOOR_LENGTH / 2), frame=True),
+        "lvl/7-relief.mesh": source("Level 7's relief: the plates behind the machine.", 6000,
+                                    5000, relief()),
+        "fg/7.mesh": body_source("Level 7's ground, shaft, tracks and door frame.", "7.ser",
+                                 [1, 2, 3, BED], (6, 5), every=True),
+    }
