@@ -39,7 +39,7 @@ TEST(Level7Tips, EachEventRequestsItsTipAndTheGatePromptTurnsOnceTheBallWasLost)
     harness.defineStandIn("8");
     harness.trace("7");
     harness.start("7");
-    const Outcome outcome = playScript(harness, parseInputScript(kTooSoonThenThrough), 45);
+    const Outcome outcome = playScript(harness, parseInputScript(kTooLateThenThrough), 45);
     ASSERT_TRUE(outcome.completed);
     // The first request of each key, in the order they came.
     std::vector<Args> firsts;
@@ -74,7 +74,7 @@ TEST(Level7Tips, EachEventRequestsItsTipAndTheGatePromptTurnsOnceTheBallWasLost)
 TEST(Level7Tips, ARestartForgetsTheLossAndTheGatePromptIsTheFirstOneAgain) {
     LevelHarness harness({320, 180});
     harness.start("7");
-    playScript(harness, parseInputScript(kTooSoonThenThrough), 27);
+    playScript(harness, parseInputScript(kTooLateThenThrough), 27);
     ASSERT_TRUE(isTrue(harness.level().data->get("loss")));
     EXPECT_EQ(fired(harness, "showTip").back().args, request("level7.press2"))
         << "asked for, though refused while the door tip was up";

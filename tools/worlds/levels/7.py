@@ -8,7 +8,11 @@ passes under the bridge or falls beside it into the pit, whose floor rolls it ba
 chain into the lift, and the ball comes round to the door again.
 
 The lift's shaft has a one-way flap low in its right wall that lets the ball in and never out, and
-a skirt under the platform closes the way in while the platform is up."""
+a skirt under the platform closes the way in while the platform is up.
+
+The exit ramp and the pit's floor stand on columns from the ground; the tracks over the pit's
+floor, the lintel and the chain's gears hang on rods from the ceiling, which collide with
+nothing."""
 
 import math
 
@@ -17,7 +21,7 @@ from kit.mesh import body_source, source
 from kit.parts.conveyor import conveyor
 from kit.parts.door import door
 from kit.parts.gear import gear, train
-from kit.parts.ground import Support, ground
+from kit.parts.ground import Support, column, face, ground
 from kit.parts.sensor import sensor
 from kit.shapes import ccw, path, rect, seg
 from kit.world import World
@@ -62,6 +66,19 @@ LINK_GROUP = -1  # the conveyor's own
 # The lift's picture, in its frame: the definition draws it offset by the same origin.
 PISTON_BOX, PISTON_ORIGIN = (3.9, 1.2), (1.68, -0.48)
 RETURN = [(1.3, -1.1), (0.55, -1.2), (LX + SHAFT_HALF + 0.01, LIFT_BOTTOM + 0.005)]
+# The running faces of the way out of the shaft, of the track from the chain to the door and the
+# landing beyond it, and of the exit ramp, from left to right.
+WAY_OUT = [(LX + SHAFT_HALF, LIFT_BOTTOM + STROKE - TILT - 0.15),
+           (CHAIN_X[0] - 0.09, CHAIN_TOP + 0.015)]
+TO_DOOR = [(CHAIN_X[1] + 0.15, CHAIN_TOP - 0.045), (0.45, CHAIN_TOP - 0.06),
+           (DOOR_HINGE[0], CHAIN_TOP - 0.12), (GAP[0], BRIDGE_TOP + 0.005)]
+EXIT_RAMP = [(GAP[1], BRIDGE_TOP - 0.015), (EXIT_CUP - 0.3, -1.25)]
+CEILING = 1.6
+# Columns under the pit's floor and the exit ramp, where no ball passes; the pit's far wall and
+# the exit cup stand on their own.
+COLUMNS = [column(RETURN[::-1], x) for x in (-1.55, -0.6, 0.2, 0.95)] + [
+    column(EXIT_RAMP, x) for x in (1.45, 1.95)] + [
+    Support(EXIT_CUP, -1.35, 0.4), Support(GAP[1] + 0.08, -1.12)]
 
 
 def lift(world):
@@ -107,19 +124,17 @@ def frame():
     # The shaft: its left wall, its right wall above the flap up to the way out, and the way out.
     quads.append(rect(left - 0.06, FLOOR, left, hood(left) + 0.02))
     quads.append(rect(right, LIFT_BOTTOM + 0.3, right + 0.06, top - TILT - 0.15))
-    quads.append(seg(right, top - TILT - 0.15, CHAIN_X[0] - 0.09, CHAIN_TOP + 0.015, 0.03))
+    quads.append(seg(*WAY_OUT[0], *WAY_OUT[1], 0.03))
     # The platform stops hard at the top and throws the ball up against the hood, which turns
     # it right, over the wall onto the way out.
     quads.append(seg(left, hood(left), right + 0.15, hood(right + 0.15), 0.05))
     # From the chain's end down to the door, and the landing beyond it.
-    quads += path([(CHAIN_X[1] + 0.15, CHAIN_TOP - 0.045), (0.45, CHAIN_TOP - 0.06),
-                   (DOOR_HINGE[0], CHAIN_TOP - 0.085),
-                   (GAP[0], BRIDGE_TOP + 0.005)])
+    quads += path(TO_DOOR)
     # The lintel over the door.
     quads.append(rect(DOOR_HINGE[0] - 0.05, DOOR_HINGE[1], DOOR_HINGE[0] + 0.05,
                       DOOR_HINGE[1] + 0.08))
     # The exit ramp and its cup.
-    quads.append(seg(GAP[1], BRIDGE_TOP - 0.015, EXIT_CUP - 0.3, -1.25, 0.05))
+    quads.append(seg(*EXIT_RAMP[0], *EXIT_RAMP[1], 0.05))
     quads.append(rect(EXIT_CUP - 0.3, -1.35, EXIT_CUP + 0.25, -1.3))
     quads.append(rect(EXIT_CUP + 0.25, -1.35, EXIT_CUP + 0.31, -0.95))
     # The pit's far wall and its floor, which rolls the ball back to the lift.
@@ -152,7 +167,10 @@ def chain(world):
 
 
 def door_and_sensors(world):
-    door(world, 28, 1, DOOR_HINGE, DOOR_LENGTH, 1.4, density=0.1, torque=0.3, speed=0.5)
+    # The last leg before the door falls steeply, so the ball comes to rest against the door; the
+    # door is heavy enough and its motor strong enough that the ball's arrival does not swing it
+    # and throw the ball back, and light enough that the ball pushes it open once it is free.
+    door(world, 28, 1, DOOR_HINGE, DOOR_LENGTH, 1.4, density=0.3, torque=2, speed=0.5)
     # The door's wheel: turned by the door object alone, so kinematic, and drawn in the relief.
     r = WHEEL_R
     spoke = [(0, -r / 8), (r, -r / 8), (r, r / 8), (0, r / 8)]
@@ -178,19 +196,36 @@ def relief():
             for x0, y0, x1, y1, c in plates]
 
 
+def ceiling():
+    """The ceiling band and the rods down from it to the way out of the shaft, the track to the
+    door, the lintel and the chain's upper gears; a plate inside the chain's loop carries the
+    lower gears and the bed. None of it collides."""
+    high, low = CHAIN_TOP - 0.16, CHAIN_TOP - 0.21
+    rods = [(WAY_OUT[0][0] + 0.45, face(WAY_OUT, WAY_OUT[0][0] + 0.45)), (CHAIN_X[0], high),
+            (CHAIN_X[1], high), (0.2, face(TO_DOOR, 0.2)), (DOOR_HINGE[0], DOOR_HINGE[1])]
+    parts = [rect(-3, CEILING, 3, 2.5), rect(CHAIN_X[0], low - 0.03, CHAIN_X[1], CHAIN_TOP - 0.08)]
+    parts += [rect(x - 0.015, bottom, x + 0.015, CEILING) for x, bottom in rods]
+    return [Polygon(q, **DECOR) for q in parts]
+
+
 def world():
     w = World("7", gravity=(0, -9.8), bodies=BODIES, joints=JOINTS)
     w.body(1, "static", 0, 0, frame())
-    ground(w, 2, FLOOR, [Support(EXIT_CUP, -1.35, 0.4), Support(GAP[1] + 0.08, -1.12)],
-           group=FRAME_GROUP, **TRACK)
+    ground(w, 2, FLOOR, COLUMNS, group=FRAME_GROUP, **TRACK)
     lift(w)
     flap(w)
     chain(w)
     door_and_sensors(w)
-    w.body(3, "static", 0, 0, [Polygon(rect(-3, 1.6, 3, 2.5), **DECOR)])
+    w.body(3, "static", 0, 0, ceiling())
     w.body(55, "dynamic", LX - 0.02, LIFT_BOTTOM + BALL_R + 0.03,
            [Circle(BALL_R, density=1, friction=0.3, restitution=0.1)], bullet=True)
     return w
+
+
+def flap_body():
+    """The flap's id, which the world gives it."""
+    owners = world().ids.owners["body"]
+    return next(bid for bid, owner in owners.items() if owner == "the flap")
 
 
 def link_length():
@@ -220,6 +255,7 @@ def meshes():
                                        [28], (0.12, 0.34), (0, -DOOR_LENGTH / 2), frame=True),
         "lvl/7-relief.mesh": source("Level 7's relief: the plates behind the machine.", 6000,
                                     5000, relief()),
-        "fg/7.mesh": body_source("Level 7's ground, shaft, tracks and door frame.", "7.ser",
-                                 [1, 2, 3, BED], (6, 5), every=True),
+        # The flap swings only while the ball pushes past it, so it is drawn closed.
+        "fg/7.mesh": body_source("Level 7's ground, shaft, flap, tracks, door frame and hangers.",
+                                 "7.ser", [1, 2, 3, BED, flap_body()], (6, 5), every=True),
     }
