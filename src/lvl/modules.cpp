@@ -18,6 +18,7 @@ namespace marbellow {
     MODULE("4", level4)                                                                            \
     MODULE("5", level5)                                                                            \
     MODULE("6", level6)                                                                            \
+    MODULE("12", level12)                                                                          \
     MODULE("13", level13)                                                                          \
     MODULE("16", level16)
 
