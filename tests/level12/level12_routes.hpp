@@ -1,16 +1,16 @@
 #pragma once
 
 // Level 12's routes as input scripts. A tap on the door lets the ball roll down the chute; it
-// comes onto the flipper at about 2.27 s and rolls off its tip into the drain at 2.48 s unless a
-// flip just as it arrives (2.375 to 2.425 s) throws it up the lane into the hood.
+// comes onto the flipper at about 2.27 s and rolls off its tip into the drain at 2.57 s unless a
+// flip just as it arrives (2.4 to 2.475 s) throws it up the lane into the hood.
 
 namespace level12_test {
 
 inline constexpr const char* kOrdinary = R"(
 1 press -1.55 0.53
 1.1 release -1.55 0.53
-2.4 press -0.05 -0.75
-2.65 release -0.05 -0.75
+2.44 press -0.05 -0.75
+2.69 release -0.05 -0.75
 )";
 
 // No flip: the ball drains and starts again behind the door; a second tap at 8 s brings it back
@@ -27,12 +27,12 @@ inline constexpr const char* kMissed = R"(
 inline constexpr const char* kFallback = R"(
 1 press -1.55 0.53
 1.1 release -1.55 0.53
-2.325 press -0.05 -0.75
-2.575 release -0.05 -0.75
+2.375 press -0.05 -0.75
+2.625 release -0.05 -0.75
 5 press -1.55 0.53
 5.1 release -1.55 0.53
-6.2 press -0.05 -0.75
-6.45 release -0.05 -0.75
+7.09 press -0.05 -0.75
+7.34 release -0.05 -0.75
 )";
 
 } // namespace level12_test

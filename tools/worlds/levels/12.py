@@ -42,7 +42,7 @@ CHUTE = [(-0.75, 0.1), (-0.5, -0.16), (-0.42, -0.3)]
 # The flipper points right from its pivot and rests tilted down towards the drain.
 PIVOT = (-0.37, -0.62)
 FLIPPER_LENGTH = 0.72
-FLIPPER_LIMITS = (-0.35, 0.5)
+FLIPPER_LIMITS = (-0.2, 0.6)
 FLIPPER_SPEED = -30
 HINGE = (-1.55, 0.75)
 DOOR_LENGTH = 0.36  # the length the door picture is drawn for
