@@ -202,8 +202,8 @@ def world():
 # stand on it where the definition places the bird: the box's middle at (x, BIRD_Y), drawn at its
 # scale.
 POLE = (-2.75, -0.3, 1.5)  # where the definition places the pole picture, and its scale
-POLE_TOP = 1.28
 WIRE_LOW, WIRE_BEND = (0.4, 0.8), 0.04236
+INSULATOR_X = POLE[0] + 0.13  # the right insulator on the crossbar, which the wire hangs from
 BIRD_Y = 1.12
 BIRD_BOX = 100
 BIRDS = [(-2.0, 1.8), (-2.2, 2.9)]  # the sitting bird and the pecking one: x and scale
@@ -211,6 +211,9 @@ BIRDS = [(-2.0, 1.8), (-2.2, 2.9)]  # the sitting bird and the pecking one: x an
 
 def wire(x):
     return WIRE_LOW[1] + WIRE_BEND * (x - WIRE_LOW[0]) ** 2
+
+
+POLE_TOP = wire(INSULATOR_X) - 0.005
 
 
 def bird_source(comment, x, scale, head_keys, frames=9):
@@ -281,13 +284,12 @@ def pole_source():
         bar(px, POLE_TOP - 0.2, px + 0.1, POLE_TOP - 0.055, 0.006),
     ]
     # The insulators on the crossbar, the wire hanging from the right one.
-    for ix in (px - 0.13, px + 0.13):
+    for ix in (2 * px - INSULATOR_X, INSULATOR_X):
         shapes.append('{"rect", x = %s, y = %s, w = %s, h = %s, r = 4}' % (
             num(round(mx(ix - 0.012), 1)), num(round(my(POLE_TOP - 0.045), 1)),
             num(round(0.024 / scale * 1000, 1)), num(round(0.05 / scale * 1000, 1))))
-    start = px + 0.13
-    xs = [start + (3.25 - start) * k / 40 for k in range(41)]
-    ys = [POLE_TOP + 0.005] + [wire(x) for x in xs[1:]]
+    xs = [INSULATOR_X + (3.25 - INSULATOR_X) * k / 40 for k in range(41)]
+    ys = [wire(x) for x in xs]
     shapes += [bar(x0, y0, x1, y1, 0.005) for x0, y0, x1, y1 in zip(xs, ys, xs[1:], ys[1:])]
     return source(f"A pole with an electric wire. {SOURCE}.", round(w), round(h), shapes)
 
