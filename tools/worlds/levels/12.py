@@ -10,7 +10,7 @@ above the screen, which collide with nothing."""
 import math
 
 from kit.fixtures import Circle, Polygon
-from kit.mesh import body_source, gear_source, source
+from kit.mesh import body_source, gear_source, mm, source
 from kit.numbers import num
 from kit.parts.crank import Platform, crank
 from kit.parts.door import door
@@ -294,6 +294,29 @@ def pole_source():
     return source(f"A pole with an electric wire. {SOURCE}.", round(w), round(h), shapes)
 
 
+def tufts():
+    """Grass on the bank and the floor, drawn with the foreground only: thin blades in mesh
+    shapes."""
+    shapes = []
+    for x, y, size in ((-2.85, FLOOR + 0.14, 1.4), (-2.6, FLOOR + 0.08, 1.0), (-1.7, FLOOR, 1.5),
+                       (-1.55, FLOOR, 0.9), (-0.95, FLOOR, 1.2), (1.7, FLOOR, 1.4),
+                       (1.85, FLOOR, 1.0), (2.92, FLOOR + 0.12, 1.2)):
+        for lean, height in ((-0.5, 0.07), (-0.2, 0.11), (0.05, 0.13), (0.3, 0.1), (0.55, 0.06)):
+            h = height * size
+            tip = (x + math.sin(lean) * h, y + math.cos(lean) * h)
+            blade = [(x - 0.006, y - 0.01), (x + 0.006, y - 0.01), tip]
+            shapes.append('{"polygon", points = {%s}}' % ", ".join(
+                f"{mm(px + 3)}, {mm(py + 2.5)}" for px, py in blade))
+    return shapes
+
+
+def bends():
+    """Round fillers under the bends of the shelf and the chute, drawn only, so that the legs'
+    ends show no notch between them."""
+    return ['{"circle", x = %s, y = %s, r = 30}' % (mm(x + 3), mm(y - 0.03 + 2.5))
+            for x, y in TOP_SHELF[1:] + CHUTE[1:-1]]
+
+
 def meshes():
     sitting = [(66, 44), (68, 45), (70, 44), (69, 42), (66, 43)]
     pecking = [(66, 44), (70, 38), (74, 26), (76, 12), (77, 6)]
@@ -315,6 +338,6 @@ def meshes():
         "anim/birdpecking.mesh": bird_source("A bird on a wire pecking at it.", *BIRDS[1],
                                              pecking),
         "fg/12.mesh": body_source("Level 12's ground, tracks and hood, drawn from their "
-                                  "fixtures.", "12.ser", [FRAME, GROUND, RODS, LAND], (6, 5),
-                                  every=True),
+                                  "fixtures, with grass.", "12.ser", [FRAME, GROUND, RODS, LAND],
+                                  (6, 5), every=True, shapes=tufts() + bends()),
     }
