@@ -4,8 +4,9 @@ arrives throws it up into the curved hood. The hood turns it onto the high track
 six platforms bobbing on three crank pairs, two gears driving them; the track ends over the drop
 to the exit cup at the bottom right.
 
-The tracks stand on columns from the ground wherever no ball passes; the hood hangs on rods from
-above the screen, which collide with nothing."""
+The tracks stand on columns from the ground wherever no ball passes; the hood, the roof over the
+flipper and the ceiling over the high track hang on rods from above the screen, which collide
+with nothing."""
 
 import math
 
@@ -48,8 +49,9 @@ HINGE = (-1.55, 0.75)
 DOOR_LENGTH = 0.36  # the length the door picture is drawn for
 WHEEL = (-2.05, -0.2)  # the door's wheel on its own column
 HOOD = (0.72, 0.45, 0.55)  # centre and inner radius of the curve over the flipper
+# The roof over the flipper's root, from which a ball thrown up steeply falls back, and the
+# ceiling over the high track from the hood's top to the right wall, which keeps a hard flip in.
 ROOF = [(-0.4, 0.2), (0.11, -0.04)]
-# The ceiling over the high track from the hood's top to the right wall, which keeps a hard flip in.
 CEILING = [(0.68, 1.118), (2.81, 1.0)]
 
 # The high track from the hood down to the right wall, its gaps filled by the crank platforms.
@@ -99,13 +101,13 @@ def frame():
     # The hood over the flipper: up from the lane's left side and over onto the high track.
     quads += arc(hx, hy, hr, 180, 95, 0.06, 8)
     quads.append(rect(hx - hr - 0.06, -0.1, hx - hr, hy))
-    # The roof over the flipper's root: a ball thrown up steeply from there falls back.
     quads += path(ROOF)
     # The lane's right wall, clear of the ball rolling off the flipper's tip below it.
     quads.append(rect(0.46, -0.5, 0.52, 0.62))
     # The drain's right wall, up to the high track.
     quads.append(rect(0.96, FLOOR, 1.02, high_face(0.99) - 0.02))
-    # The drop at the end of the high track and the exit cup under it.
+    # The ceiling, the wall beyond the drop at the end of the high track, and the exit cup under
+    # the drop.
     quads += path(CEILING)
     quads.append(rect(WALL_X, FLOOR, WALL_X + 0.06, CEILING[1][1] - 0.03))
     quads.append(rect(2.3, FLOOR, 2.36, -1.05))
