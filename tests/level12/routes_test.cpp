@@ -1,5 +1,6 @@
-// Level 12's routes: a flip just as the ball arrives to the exit, a missed flip into the drain, a
-// flip too early that falls back, with the checks every level gets.
+// Level 12's routes: a flip at the early end, the middle and the late end of the window to the
+// exit, a missed flip into the drain, flips too early and too late that fall back, with the
+// checks every level gets.
 
 #include "level12_routes.hpp"
 #include "support/route_checks.hpp"
@@ -14,8 +15,10 @@ using namespace marbellow;
 TEST(Level12, RoutesAndTheChecksOfEveryLevel) {
     const std::vector<test::Route> routes = {
         {"no flip: into the drain", kMissed, 12, {false, false, false, "", 1}},
-        {"flip as the ball arrives", kOrdinary, 8, {true, true, false, "13", 3}},
-        {"too early, then in time", kFallback, 14, {true, false, false, "13", 3}},
+        {"flip at the window's early end", flipAt(kEarlyFlip), 9, {true, true, false, "13", 3}},
+        {"flip in the window's middle", flipAt(kFlip), 9, {true, true, false, "13", 3}},
+        {"flip at the window's late end", flipAt(kLateFlip), 9, {true, true, false, "13", 3}},
+        {"too early, too weak, then in time", kFallback, 18, {true, false, false, "13", 3}},
     };
     test::LevelChecks checks;
     checks.sky = {{-0.9, 1.3}, {1.8, 1.25}};

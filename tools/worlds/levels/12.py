@@ -43,7 +43,7 @@ CHUTE = [(-0.75, 0.1), (-0.5, -0.16), (-0.42, -0.3)]
 # The flipper points right from its pivot and rests tilted down towards the drain.
 PIVOT = (-0.37, -0.62)
 FLIPPER_LENGTH = 0.72
-FLIPPER_LIMITS = (-0.2, 0.6)
+FLIPPER_LIMITS = (-0.05, 0.6)
 FLIPPER_SPEED = -30
 HINGE = (-1.55, 0.75)
 DOOR_LENGTH = 0.36  # the length the door picture is drawn for
@@ -53,6 +53,7 @@ HOOD = (0.72, 0.45, 0.55)  # centre and inner radius of the curve over the flipp
 # ceiling over the high track from the hood's top to the right wall, which keeps a hard flip in.
 ROOF = [(-0.4, 0.2), (0.11, -0.04)]
 CEILING = [(0.68, 1.118), (2.81, 1.0)]
+STOP = (-0.2, -0.36)
 
 # The high track from the hood down to the right wall, its gaps filled by the crank platforms.
 HIGH_START, HIGH_END = (0.46, 0.62), (2.5, 0.2)
@@ -102,8 +103,9 @@ def frame():
     quads += arc(hx, hy, hr, 180, 95, 0.06, 8)
     quads.append(rect(hx - hr - 0.06, -0.1, hx - hr, hy))
     quads += path(ROOF)
+    quads.append(rect(STOP[0], STOP[1], STOP[0] + 0.06, face(ROOF, STOP[0] + 0.06)))
     # The lane's right wall, clear of the ball rolling off the flipper's tip below it.
-    quads.append(rect(0.46, -0.5, 0.52, 0.62))
+    quads.append(rect(0.46, -0.4, 0.52, high_face(0.52) - 0.02))
     # The drain's right wall, up to the high track.
     quads.append(rect(0.96, FLOOR, 1.02, high_face(0.99) - 0.02))
     # The ceiling, the wall beyond the drop at the end of the high track, and the exit cup under
