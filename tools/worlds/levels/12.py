@@ -1,6 +1,7 @@
 """The machine of level 12: the ball waits on the top-left shelf behind a door; opened, it rolls
-down a chute onto the flipper, along it and off its tip into the drain, unless a flip just as it
-arrives throws it up into the curved hood. The hood turns it onto the high track, whose gaps hold
+down a chute against a stop, drops onto the flipper's root, rolls slowly along the shallow
+flipper and off its tip into the drain, unless a flip while it is on the flipper's outer half
+throws it up into the curved hood. The hood turns it onto the high track, whose gaps hold
 six platforms bobbing on three crank pairs, two gears driving them; the track ends over the drop
 to the exit cup at the bottom right.
 
@@ -40,7 +41,9 @@ SOURCE = "Written by tools/worlds/levels/12.py"
 TOP_SHELF = [(-2.7, 0.65), (-1.5, 0.33), (-0.75, 0.1)]
 CHUTE = [(-0.75, 0.1), (-0.5, -0.16), (-0.42, -0.3)]
 
-# The flipper points right from its pivot and rests tilted down towards the drain.
+# The flipper points right from its pivot and rests tilted slightly down towards the drain, so
+# that the ball, which lands on it with little speed, takes a quarter of a second over its outer
+# half, where a flip throws it up the lane.
 PIVOT = (-0.37, -0.62)
 FLIPPER_LENGTH = 0.72
 FLIPPER_LIMITS = (-0.05, 0.6)
@@ -53,6 +56,9 @@ HOOD = (0.72, 0.45, 0.55)  # centre and inner radius of the curve over the flipp
 # ceiling over the high track from the hood's top to the right wall, which keeps a hard flip in.
 ROOF = [(-0.4, 0.2), (0.11, -0.04)]
 CEILING = [(0.68, 1.118), (2.81, 1.0)]
+# The stop hanging from the roof, whose left face the ball leaving the chute strikes (its
+# bottom-left corner): the ball loses its speed on it and drops onto the flipper's root. Its foot
+# clears the ball on the flipper and the flipper at its upper limit.
 STOP = (-0.2, -0.36)
 
 # The high track from the hood down to the right wall, its gaps filled by the crank platforms.
@@ -104,7 +110,8 @@ def frame():
     quads.append(rect(hx - hr - 0.06, -0.1, hx - hr, hy))
     quads += path(ROOF)
     quads.append(rect(STOP[0], STOP[1], STOP[0] + 0.06, face(ROOF, STOP[0] + 0.06)))
-    # The lane's right wall, clear of the ball rolling off the flipper's tip below it.
+    # The lane's right wall, clear of the ball rolling slowly off the flipper's tip below it, its
+    # top under the high track's start, so that a ball thrown gently meets no step there.
     quads.append(rect(0.46, -0.4, 0.52, high_face(0.52) - 0.02))
     # The drain's right wall, up to the high track.
     quads.append(rect(0.96, FLOOR, 1.02, high_face(0.99) - 0.02))
