@@ -58,7 +58,7 @@ TEST(Level12Tips, FlipperGoalAndWinAlongTheRouteEachAtItsBody) {
     EXPECT_EQ(requests[0].args, tip("level12.flipper", 11, 0.4, -0.15));
     EXPECT_EQ(requests[1].args, tip("level12.goal", 30, 0, -0.1));
     EXPECT_EQ(requests[2].args, tip("level12.win", 30, 0, -0.1));
-    EXPECT_NEAR(requests[0].time, 2.3, 0.05) << "as the ball comes onto the flipper";
+    EXPECT_NEAR(requests[0].time, 2.05, 0.05) << "as the ball comes onto the flipper";
     EXPECT_NEAR(requests[1].time, kFlip + 0.05, 0.05) << "as the flip throws it up the lane";
     // The goal and win tips come while the flipper tip is still up, so only it shows.
     EXPECT_EQ(harness.tips(), std::vector<std::string>{"Tap the flipper to hit the ball"});

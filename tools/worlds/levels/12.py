@@ -48,8 +48,9 @@ PIVOT = (-0.37, -0.62)
 FLIPPER_LENGTH = 0.72
 FLIPPER_LIMITS = (-0.05, 0.6)
 FLIPPER_SPEED = -30
-HINGE = (-1.55, 0.75)
-DOOR_LENGTH = 0.36  # the length the door picture is drawn for
+# The door hangs over the shelf's bend, its foot 8 cm above the shelf, too low for the ball.
+HINGE = (-1.5, 0.61)
+DOOR_LENGTH = 0.2  # the length the door picture is drawn for
 WHEEL = (-2.05, -0.2)  # the door's wheel on its own column
 HOOD = (0.72, 0.45, 0.55)  # centre and inner radius of the curve over the flipper
 # The roof over the flipper's root, from which a ball thrown up steeply falls back, and the
@@ -175,8 +176,9 @@ def cranks(world):
 
 
 def the_door(world):
-    door(world, 41, FRAME, HINGE, DOOR_LENGTH, 1.4, wheel=(36, WHEEL, 0.066), density=0.3)
-    sensor(world, 29, (HINGE[0], HINGE[1] - 0.22), (0.2, 0.25))
+    door(world, 41, FRAME, HINGE, DOOR_LENGTH, 1.4, half_width=0.03, wheel=(36, WHEEL, 0.066),
+         density=0.3)
+    sensor(world, 29, (HINGE[0], HINGE[1] - DOOR_LENGTH / 2), (0.2, 0.25))
 
 
 def the_flipper(world):
