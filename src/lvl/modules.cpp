@@ -23,6 +23,7 @@ namespace marbellow {
     MODULE("9", level9)                                                                            \
     MODULE("10", level10)                                                                          \
     MODULE("11", level11)                                                                          \
+    MODULE("12", level12)                                                                          \
     MODULE("13", level13)                                                                          \
     MODULE("14", level14)                                                                          \
     MODULE("15", level15)                                                                          \

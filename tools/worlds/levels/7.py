@@ -185,15 +185,29 @@ def door_and_sensors(world):
 
 
 def relief():
-    """Plates and braces behind the machine, in millimetres of the 6 by 5 m scene from its lower
-    left corner, as the mesh maker's rounded rectangles."""
-    plates = [(-2.05, -1.08, 0.45, -0.42, 0.05), (LX - 0.32, FLOOR, LX + 0.32, -0.05, 0.05),
-              (DOOR_HINGE[0] - 0.2, -0.8, DOOR_HINGE[0] + 0.55, -0.15, 0.05),
-              (-1.6, FLOOR, -1.45, -1.08, 0), (0.1, FLOOR, 0.25, -1.08, 0),
-              (GAP[1] + 0.2, FLOOR, EXIT_CUP + 0.4, -0.85, 0.05)]
-    return [f'{{"rect", x = {round((x0 + 3) * 1000)}, y = {round((y0 + 2.5) * 1000)}, '
-            f'w = {round((x1 - x0) * 1000)}, h = {round((y1 - y0) * 1000)}, r = {round(c * 1000)}}}'
-            for x0, y0, x1, y1, c in plates]
+    """A pipe along the ceiling with two drops and their valves, a plate behind the lift, one
+    behind the gate door, bosses behind the chain's end gears and a bracket over the exit, in
+    millimetres of the 6 by 5 m scene from its lower left corner."""
+    def mm(v, origin):
+        return round((v + origin) * 1000)
+
+    def plate(x0, y0, x1, y1, c):
+        return (f'{{"rect", x = {mm(x0, 3)}, y = {mm(y0, 2.5)}, w = {round((x1 - x0) * 1000)}, '
+                f'h = {round((y1 - y0) * 1000)}, r = {round(c * 1000)}}}')
+
+    def boss(x, y, r):
+        return f'{{"circle", x = {mm(x, 3)}, y = {mm(y, 2.5)}, r = {round(r * 1000)}}}'
+
+    drops = [(-1.8, 1.55, 0.8, 1.2), (1.7, 1.55, 0.6, 1.0)]  # x, top, bottom, valve height
+    shapes = [plate(-2.9, 1.55, 2.9, 1.62, 0.03)]
+    shapes += [plate(x - 0.03, bottom, x + 0.03, top, 0.02) for x, top, bottom, _ in drops]
+    shapes += [boss(x, valve, 0.09) for x, _, _, valve in drops]
+    shapes += [plate(LX - 0.21, -1.3, LX + 0.21, -0.3, 0.04),
+               plate(DOOR_HINGE[0] - 0.1, -0.65, DOOR_HINGE[0] + 0.42, -0.23, 0.04)]
+    shapes += [boss(x, CHAIN_TOP - 0.11, 0.16) for x in CHAIN_X]
+    shapes += [plate(EXIT_CUP - 1.05, -1.5, EXIT_CUP + 0.25, -1.44, 0.02),
+               plate(EXIT_CUP - 0.45, -1.44, EXIT_CUP - 0.39, -0.94, 0.02)]
+    return shapes
 
 
 def ceiling():
@@ -253,8 +267,8 @@ def meshes():
                                          frame=True, shapes=pins),
         "lvl/7-door.mesh": body_source("Level 7's gate door, hanging from its hinge.", "7.ser",
                                        [28], (0.12, 0.34), (0, -DOOR_LENGTH / 2), frame=True),
-        "lvl/7-relief.mesh": source("Level 7's relief: the plates behind the machine.", 6000,
-                                    5000, relief()),
+        "lvl/7-relief.mesh": source("Level 7's relief on the workshop wall.", 6000, 5000,
+                                    relief()),
         # The flap swings only while the ball pushes past it, so it is drawn closed.
         "fg/7.mesh": body_source("Level 7's ground, shaft, flap, tracks, door frame and hangers.",
                                  "7.ser", [1, 2, 3, BED, flap_body()], (6, 5), every=True),
