@@ -82,12 +82,7 @@ LevelDefPtr level14(const kit::Services&) {
     def->music = lvl::table(kMusic, "14");
     def->obj = objects();
     def->texts = {"level14.hint"};
-    def->events["ready"] = [](Level& lvl, std::span<const Value> args) {
-        if (!args.empty() && isTrue(args[0])) {
-            kit::showTip(lvl, kProverb);
-        }
-        return Value();
-    };
+    kit::tipWhenReady(*def, kProverb);
     // The rewrite lives in the level data, so a restart builds the level with "15" again.
     def->events["special"] = [](Level& lvl, std::span<const Value>) {
         lvl.data->set(kit::key::nextlevel, "pinball");

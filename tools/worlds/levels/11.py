@@ -21,7 +21,8 @@ from kit.parts.ground import column, face, ground
 from kit.parts.plunger import plunger as plunger_assembly
 from kit.parts.pulse_rotor import pulse_rotor
 from kit.parts.sensor import sensor
-from kit.shapes import arc, ccw, path, rect
+from kit.parts.tube import hooded_tube, lintel
+from kit.shapes import path, rect
 from kit.world import World
 
 # The ids the level's definition names.
@@ -79,19 +80,10 @@ BEHIND = column(TRACK_RUN, 0.3)
 
 
 def frame():
-    quads = []
-    # Tube: left wall, right wall, the curved top turning the ball right, the ceiling after it.
-    quads.append(rect(PX - 0.2, FLOOR, PX - 0.14, 0.6))
-    quads.append(rect(PX + 0.16, FLOOR, PX + 0.22, 0.45))
-    quads += arc(PX + 0.31, 0.6, 0.45, 180, 90, 0.06, 8)
-    quads.append(ccw([(PX + 0.3, 1.05), (PX + 0.45, 1.05), (PX + 0.45, 1.11), (PX + 0.3, 1.11)]))
+    quads = hooded_tube(PX, FLOOR)
     quads += path(TRACK_RUN)
     # The door's lintel, hanging from the high shelf, and the bracket that carries its wheel.
-    lintel_top = DOOR_HINGE[1] + 0.08
-    quads.append(rect(DOOR_HINGE[0] - 0.05, DOOR_HINGE[1], DOOR_HINGE[0] + 0.05, lintel_top))
-    quads.append(rect(DOOR_HINGE[0] - 0.02, lintel_top, DOOR_HINGE[0] + 0.02,
-                      face(HIGH_SHELF, DOOR_HINGE[0]) - 0.03))
-    quads.append(rect(DOOR_HINGE[0] + 0.05, lintel_top - 0.05, DOOR_WHEEL[0], lintel_top - 0.02))
+    quads += lintel(DOOR_HINGE, HIGH_SHELF, DOOR_WHEEL[0])
     quads += path(HIGH_SHELF)
     # The stop right of the first wheel, standing on the ground.
     quads.append(rect(STOP_X, FLOOR, STOP_X + 0.06, 0.62))

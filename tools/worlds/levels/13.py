@@ -11,7 +11,8 @@ from kit.parts.ground import column, face, ground
 from kit.parts.plunger import plunger as plunger_assembly
 from kit.parts.reveal import reveal
 from kit.parts.sensor import sensor
-from kit.shapes import arc, ccw, path, rect
+from kit.parts.tube import hooded_tube, lintel
+from kit.shapes import path, rect
 from kit.world import World
 
 # The ids the level's definition names.
@@ -48,19 +49,10 @@ COLUMNS = [column(TRACK_RUN, -1.6), column(TRACK_RUN, -0.9), column(TRACK_RUN, 0
 
 
 def frame():
-    quads = []
-    # Tube: left wall, right wall, the curved top turning the ball right, the ceiling after it.
-    quads.append(rect(PX - 0.2, FLOOR, PX - 0.14, 0.6))
-    quads.append(rect(PX + 0.16, FLOOR, PX + 0.22, 0.45))
-    quads += arc(PX + 0.31, 0.6, 0.45, 180, 90, 0.06, 8)
-    quads.append(ccw([(PX + 0.3, 1.05), (PX + 0.45, 1.05), (PX + 0.45, 1.11), (PX + 0.3, 1.11)]))
+    quads = hooded_tube(PX, FLOOR)
     quads += path(TRACK_RUN)
     # The door's lintel, hanging from the high shelf, and the bracket that carries its wheel.
-    lintel_top = DOOR_HINGE[1] + 0.08
-    quads.append(rect(DOOR_HINGE[0] - 0.05, DOOR_HINGE[1], DOOR_HINGE[0] + 0.05, lintel_top))
-    quads.append(rect(DOOR_HINGE[0] - 0.02, lintel_top, DOOR_HINGE[0] + 0.02,
-                      face(HIGH_SHELF, DOOR_HINGE[0]) - 0.03))
-    quads.append(rect(DOOR_HINGE[0] + 0.05, lintel_top - 0.05, WHEEL[0], lintel_top - 0.02))
+    quads += lintel(DOOR_HINGE, HIGH_SHELF, WHEEL[0])
     quads += path(HIGH_SHELF)
     # The wall at the end of the high shelf, standing on the ground.
     quads.append(rect(2.45, FLOOR, 2.51, 0.6))
