@@ -143,10 +143,15 @@ class PlatformEvents final : public platform::EventSink {
     bool m_quit = false;
 };
 
-std::string defaultDataFolder() {
+std::string programFolder() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("data") : (exe.parent_path() / "data").string();
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+std::string defaultDataFolder() {
+    std::string folder = programFolder();
+    return folder.empty() ? std::string("data") : folder + "/data";
 }
 
 platform::WindowConfig windowConfig(const PlatformConfig& config) {
@@ -237,9 +242,13 @@ int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks)
 
 int runProgram(const std::vector<std::string>& arguments, const ProgramHooks& hooks) {
     std::string dataFolder = defaultDataFolder();
+    std::string libraryFolder = programFolder();
     for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
         if (arguments[i] == "--data") {
             dataFolder = arguments[i + 1];
+        } else if (arguments[i] == "--libraries") {
+            std::error_code ec;
+            libraryFolder = std::filesystem::absolute(arguments[i + 1], ec).string();
         }
     }
     if (std::error_code ec; !std::filesystem::is_directory(dataFolder, ec)) {
@@ -251,6 +260,7 @@ int runProgram(const std::vector<std::string>& arguments, const ProgramHooks& ho
         platform::SystemRandom random;
         platform::FileSystem fs({dataFolder, {}, "marbellow"});
         Env env;
+        env.libraries = libraryFolder;
         Options op;
         App app(fs, clock, random, env, op);
         PlatformConfig config = configure(app, arguments);

@@ -300,7 +300,7 @@ Routine startupLoader(App& app, Runtime& rt) {
                   }});
 
     log("loading avatar");
-    rt.portal = avatar::select(app.env.platform);
+    rt.portal = avatar::select(app.env.platform, app.env.libraries);
     rt.portal->connect();
     rt.portal->loadStats();
     avatar::User user = rt.portal->getUser();

@@ -14,6 +14,9 @@ struct Env {
     std::string progress = "1.3.1/progress.sav";
     std::string host;    // the platform's version, three whole numbers joined by points
     bool mobile = false; // true on "Android" and "iOS"
+    // The one folder where the store's client library is looked for ("" looks nowhere): the
+    // program's own folder, or the one given with --libraries.
+    std::string libraries;
 };
 
 } // namespace marbellow

@@ -1,15 +1,16 @@
 #include "utils/avatar/portal_selector.hpp"
 
 #include "utils/avatar/dummy/dummy_portal.hpp"
+#include "utils/avatar/store_or_offline.hpp"
 
 namespace marbellow::avatar {
 
-// Android always runs offline. The store backend for the other systems is not part of this
-// build, so they run offline as well: there is no fall-back between backends, the choice is
-// this one rule.
-std::unique_ptr<Portal> select(std::string_view osName) {
-    static_cast<void>(osName);
-    return std::make_unique<Dummy>();
+// Android always runs offline; the other systems try the store first.
+std::unique_ptr<Portal> select(std::string_view osName, const std::string& libraryFolder) {
+    if (osName == "Android") {
+        return std::make_unique<Dummy>();
+    }
+    return std::make_unique<StoreOrOffline>(libraryFolder);
 }
 
 } // namespace marbellow::avatar

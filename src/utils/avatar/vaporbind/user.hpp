@@ -1,0 +1,156 @@
+#pragma once
+
+// The binding's user objects: `SteamUser` for any account, `LocalUser` for the signed-in one.
+// A user object registers its handlers under itself when it is made and removes them in
+// `release` (also run when it is destroyed). Its statistics count as loaded once the client
+// answered a request for them, until the client unloads them.
+
+#include "utils/avatar/vaporbind/dispatch.hpp"
+#include "utils/avatar/vaporbind/friends.hpp"
+#include "utils/avatar/vaporbind/remotestorage.hpp"
+#include "utils/avatar/vaporbind/usercontent.hpp"
+#include "utils/avatar/vaporbind/userstats.hpp"
+#include "utils/avatar/vaporbind/utils.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace marbellow::vaporbind {
+
+class Vaporbind;
+
+// The interfaces that every user object works through, acquired by the local user's `init`.
+struct Interfaces {
+    native::ISteamUser* user;
+    Friends friends;
+    UserStats stats;
+    SteamUtils utils;
+    RemoteStorage storage;
+    UserContent content;
+};
+
+struct Achievement {
+    std::string name;
+    std::optional<bool> unlocked; // as last read or set
+    bool dirty;                   // a local change the client has not confirmed stored
+};
+
+struct LargeAvatar {
+    bool downloading;               // the client sends AvatarImageLoaded later
+    std::optional<RGBAImage> image; // nothing when no avatar is set
+};
+
+class SteamUser {
+  public:
+    // `Flags` bits.
+    static constexpr int kStatsLoaded = 0x01;
+    static constexpr int kHasStats = 0x02;
+    static constexpr int kStatsStored = 0x04;
+
+    SteamUser(Vaporbind& binding, std::shared_ptr<Interfaces> interfaces, native::CSteamID id);
+    virtual ~SteamUser();
+    SteamUser(const SteamUser&) = delete;
+    SteamUser& operator=(const SteamUser&) = delete;
+
+    // Removes the object's registrations; zeroes `Id` and `Flags`.
+    void release();
+
+    native::CSteamID getSteamID() const { return Id; }
+    // Lower-case hexadecimal without prefix or leading zeros.
+    std::string getHexSteamID() const;
+    native::AppId_t appID() const;
+    std::string getName() const;
+    int getSteamLevel() const;
+    bool isFriend() const;
+
+    // The call handle, or nothing when the client refused.
+    std::optional<native::SteamAPICall_t> loadStats();
+    bool statsLoaded() const { return (Flags & kStatsLoaded) != 0; }
+    // Waits at most 51 pump passes, 20 ms apart.
+    bool loadStatsSync();
+    std::optional<std::int32_t> getStatInt(std::string_view name);
+    std::optional<float> getStatFloat(std::string_view name);
+    std::optional<bool> getAchievement(std::string_view name);
+
+    void onStatsReceived(const native::UserStatsReceived_t& payload, bool failed);
+    void onStatsUnloaded(const native::UserStatsUnloaded_t& payload);
+
+    std::optional<RGBAImage> getAvatarSmall() const;
+    std::optional<RGBAImage> getAvatarMedium() const;
+    LargeAvatar getAvatarLarge() const;
+
+    bool operator==(const SteamUser& other) const { return Id == other.Id; }
+
+    native::CSteamID Id;
+    int Flags = 0;
+
+  protected:
+    // A handler that runs only while this object lives.
+    template <typename Payload, typename Method>
+    Handler handler(Method method);
+    // Pumps until `done` holds, at most 51 passes with a 20 ms sleep after each.
+    bool waitFor(const std::function<bool()>& done);
+    void releaseOwn();
+
+    Vaporbind& m_binding;
+    std::shared_ptr<Interfaces> m_interfaces;
+    std::shared_ptr<char> m_alive = std::make_shared<char>();
+    bool m_released = false;
+};
+
+class LocalUser : public SteamUser {
+  public:
+    // Acquires every interface and makes the signed-in user; raises when one is missing.
+    static std::unique_ptr<LocalUser> init(Vaporbind& binding);
+    ~LocalUser() override;
+
+    void release();
+
+    bool isAuthenticated() const;
+    std::string getName() const;
+    std::string getNickname() const;
+    std::string getDataFolder() const;
+    int getSteamLevel() const;
+    int getGameBadgeLevel(int series, bool foil) const;
+    std::string getCountry() const;
+    std::string getLanguage() const;
+    // Asked of the client once, until `release`.
+    const std::vector<std::unique_ptr<SteamUser>>& getFriends();
+    std::unique_ptr<SteamUser> getUserById(native::CSteamID id);
+
+    bool loadStats();
+    bool loadStatsSync();
+    bool statsStored() const { return (Flags & kStatsStored) != 0; }
+    std::optional<std::int32_t> getStatInt(std::string_view name);
+    std::optional<float> getStatFloat(std::string_view name);
+    bool setStatInt(std::string_view name, std::int32_t value);
+    bool setStatFloat(std::string_view name, float value);
+    bool storeStats();
+    bool storeStatsSync();
+    // Nothing before the statistics arrived.
+    const std::map<std::string, Achievement>* getAchievements();
+    bool getAchievement(std::string_view name);
+    bool unlockAchievement(std::string_view name);
+    bool clearAchievement(std::string_view name);
+    bool setAchievementProgress(std::string_view name, std::uint32_t step, std::uint32_t total);
+    bool resetStatsAndAchievements();
+
+    void onStatsStored(const native::UserStatsStored_t& payload);
+    void onAchievementStored(const native::UserAchievementStored_t& payload);
+
+    // The achievement cache, made by the first operation that needs it.
+    std::optional<std::map<std::string, Achievement>> Achievements;
+
+  private:
+    LocalUser(Vaporbind& binding, std::shared_ptr<Interfaces> interfaces, native::CSteamID id);
+    std::map<std::string, Achievement>& cache();
+    bool needsStats() const;
+
+    std::optional<std::vector<std::unique_ptr<SteamUser>>> m_friends;
+};
+
+} // namespace marbellow::vaporbind
