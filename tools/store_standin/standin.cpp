@@ -8,6 +8,7 @@
 //   image <handle> <width> <height>               avatar <small|medium|large> <handle>
 //   file <name> <size> <time>                      userstat <hex id> <name> <int>
 //   silent (requests are taken but never answered) datafolder <length in bytes>
+//   ugcitems <items a query finds> <key-value tags per item>
 // Tests drive it further through the StandIn_ functions at the end.
 
 #include "utils/avatar/vaporbind/native_api.hpp"
@@ -75,6 +76,10 @@ struct Client {
     std::map<std::string, int> avatars;
     std::vector<RemoteFile> files;
     std::map<std::pair<CSteamID, std::string>, std::int32_t> userStats;
+    std::uint32_t ugcItems = 0;
+    std::uint32_t ugcTags = 0;
+    std::set<UGCQueryHandle_t> queries;
+    UGCQueryHandle_t nextQuery = 0x5000;
 
     std::vector<CCallbackBase*> broadcasts;
     std::map<SteamAPICall_t, CCallbackBase*> callResults;
@@ -174,6 +179,8 @@ void applyLine(const std::string& line) {
         RemoteFile file;
         in >> file.name >> file.size >> file.time;
         client.files.push_back(file);
+    } else if (key == "ugcitems") {
+        in >> client.ugcItems >> client.ugcTags;
     } else if (key == "userstat") {
         CSteamID id = 0;
         std::string name;
@@ -979,6 +986,143 @@ std::int64_t SteamAPI_ISteamRemoteStorage_GetFileTimestamp(ISteamRemoteStorage*,
         }
     }
     return 0;
+}
+
+// User-generated content: every query finds the same items; item i has id 1000 + i.
+
+namespace {
+UGCQueryHandle_t newQuery(const char* entry) {
+    if (refuses(entry)) {
+        return k_UGCQueryHandleInvalid;
+    }
+    client.queries.insert(client.nextQuery);
+    return client.nextQuery++;
+}
+
+bool itemOf(UGCQueryHandle_t query, std::uint32_t index) {
+    return client.queries.count(query) && index < client.ugcItems;
+}
+} // namespace
+
+UGCQueryHandle_t SteamAPI_ISteamUGC_CreateQueryUserUGCRequest(ISteamUGC*, AccountID_t, int list,
+                                                              int matching, int sort, AppId_t,
+                                                              AppId_t, std::uint32_t page) {
+    client.calls["user query " + std::to_string(list) + " " + std::to_string(matching) + " " +
+                 std::to_string(sort) + " page " + std::to_string(page)]++;
+    return newQuery("SteamAPI_ISteamUGC_CreateQueryUserUGCRequest");
+}
+
+UGCQueryHandle_t SteamAPI_ISteamUGC_CreateQueryAllUGCRequest(ISteamUGC*, int query, int matching,
+                                                             AppId_t, AppId_t, std::uint32_t) {
+    client.calls["all query " + std::to_string(query) + " " + std::to_string(matching)]++;
+    return newQuery("SteamAPI_ISteamUGC_CreateQueryAllUGCRequest");
+}
+
+UGCQueryHandle_t SteamAPI_ISteamUGC_CreateQueryUGCDetailsRequest(ISteamUGC*, PublishedFileId_t*,
+                                                                 std::uint32_t count) {
+    client.calls["details query " + std::to_string(count)]++;
+    return newQuery("SteamAPI_ISteamUGC_CreateQueryUGCDetailsRequest");
+}
+
+SteamAPICall_t SteamAPI_ISteamUGC_SendQueryUGCRequest(ISteamUGC*, UGCQueryHandle_t query) {
+    if (refuses("SteamAPI_ISteamUGC_SendQueryUGCRequest") || !client.queries.count(query)) {
+        return 0;
+    }
+    SteamAPICall_t call = newCall();
+    post(k_iClientUGCCallbacks + 1,
+         SteamUGCQueryCompleted_t{query, k_EResultOK, client.ugcItems, client.ugcItems, false},
+         call);
+    return call;
+}
+
+bool SteamAPI_ISteamUGC_ReleaseQueryUGCRequest(ISteamUGC*, UGCQueryHandle_t query) {
+    ++client.calls["SteamAPI_ISteamUGC_ReleaseQueryUGCRequest"];
+    return client.queries.erase(query) > 0;
+}
+
+bool SteamAPI_ISteamUGC_GetQueryUGCResult(ISteamUGC*, UGCQueryHandle_t query, std::uint32_t index,
+                                          SteamUGCDetails_t* details) {
+    if (!itemOf(query, index)) {
+        return false;
+    }
+    *details = SteamUGCDetails_t{};
+    details->m_nPublishedFileId = 1000 + index;
+    details->m_eResult = k_EResultOK;
+    std::snprintf(details->m_rgchTitle, sizeof(details->m_rgchTitle), "item %u", index);
+    return true;
+}
+
+bool SteamAPI_ISteamUGC_GetQueryUGCPreviewURL(ISteamUGC*, UGCQueryHandle_t query,
+                                              std::uint32_t index, char* url, std::uint32_t size) {
+    if (!itemOf(query, index)) {
+        return false;
+    }
+    std::snprintf(url, size, "https://standin.invalid/%u.png", index);
+    return true;
+}
+
+bool SteamAPI_ISteamUGC_GetQueryUGCMetadata(ISteamUGC*, UGCQueryHandle_t query, std::uint32_t index,
+                                            char* text, std::uint32_t size) {
+    if (!itemOf(query, index)) {
+        return false;
+    }
+    std::snprintf(text, size, "metadata of %u", index);
+    return true;
+}
+
+bool SteamAPI_ISteamUGC_GetQueryUGCStatistic(ISteamUGC*, UGCQueryHandle_t query,
+                                             std::uint32_t index, int statistic,
+                                             std::uint64_t* value) {
+    if (!itemOf(query, index)) {
+        return false;
+    }
+    *value = 0x1'0000'0000ull * (index + 1) + static_cast<std::uint64_t>(statistic);
+    return true;
+}
+
+std::uint32_t SteamAPI_ISteamUGC_GetQueryUGCNumKeyValueTags(ISteamUGC*, UGCQueryHandle_t query,
+                                                            std::uint32_t index) {
+    return itemOf(query, index) ? client.ugcTags : 0;
+}
+
+// Tag 1 is one the client refuses.
+bool SteamAPI_ISteamUGC_GetQueryUGCKeyValueTag(ISteamUGC*, UGCQueryHandle_t query,
+                                               std::uint32_t index, std::uint32_t tag, char* key,
+                                               std::uint32_t keySize, char* value,
+                                               std::uint32_t valueSize) {
+    if (!itemOf(query, index) || tag >= client.ugcTags || tag == 1) {
+        return false;
+    }
+    std::snprintf(key, keySize, "key%u", tag);
+    std::snprintf(value, valueSize, "value%u", tag);
+    return true;
+}
+
+#define STANDIN_OPTION(Name, Type)                                                                 \
+    bool SteamAPI_ISteamUGC_##Name(ISteamUGC*, UGCQueryHandle_t query, Type) {                     \
+        return !refuses("SteamAPI_ISteamUGC_" #Name) && client.queries.count(query) > 0;           \
+    }
+STANDIN_OPTION(AddRequiredTag, const char*)
+STANDIN_OPTION(AddExcludedTag, const char*)
+STANDIN_OPTION(SetReturnOnlyIDs, bool)
+STANDIN_OPTION(SetReturnKeyValueTags, bool)
+STANDIN_OPTION(SetReturnLongDescription, bool)
+STANDIN_OPTION(SetReturnMetadata, bool)
+STANDIN_OPTION(SetReturnChildren, bool)
+STANDIN_OPTION(SetReturnAdditionalPreviews, bool)
+STANDIN_OPTION(SetReturnTotalOnly, bool)
+STANDIN_OPTION(SetReturnPlaytimeStats, std::uint32_t)
+STANDIN_OPTION(SetLanguage, const char*)
+STANDIN_OPTION(SetAllowCachedResponse, std::uint32_t)
+STANDIN_OPTION(SetCloudFileNameFilter, const char*)
+STANDIN_OPTION(SetMatchAnyTag, bool)
+STANDIN_OPTION(SetSearchText, const char*)
+STANDIN_OPTION(SetRankedByTrendDays, std::uint32_t)
+#undef STANDIN_OPTION
+
+bool SteamAPI_ISteamUGC_AddRequiredKeyValueTag(ISteamUGC*, UGCQueryHandle_t query, const char*,
+                                               const char*) {
+    return !refuses("SteamAPI_ISteamUGC_AddRequiredKeyValueTag") && client.queries.count(query);
 }
 
 // What tests use to drive the stand-in beyond the state file.

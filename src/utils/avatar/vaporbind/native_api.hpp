@@ -225,6 +225,85 @@ enum ESteamAPICallFailure : int {
     k_ESteamAPICallFailureMismatchedCallback = 3,
 };
 
+enum EUserUGCList : int {
+    k_EUserUGCList_Published = 0,
+    k_EUserUGCList_VotedOn = 1,
+    k_EUserUGCList_VotedUp = 2,
+    k_EUserUGCList_VotedDown = 3,
+    k_EUserUGCList_WillVoteLater = 4,
+    k_EUserUGCList_Favorited = 5,
+    k_EUserUGCList_Subscribed = 6,
+    k_EUserUGCList_UsedOrPlayed = 7,
+    k_EUserUGCList_Followed = 8,
+};
+
+enum EUGCMatchingUGCType : int {
+    k_EUGCMatchingUGCType_Items = 0,
+    k_EUGCMatchingUGCType_Items_Mtx = 1,
+    k_EUGCMatchingUGCType_Items_ReadyToUse = 2,
+    k_EUGCMatchingUGCType_Collections = 3,
+    k_EUGCMatchingUGCType_Artwork = 4,
+    k_EUGCMatchingUGCType_Videos = 5,
+    k_EUGCMatchingUGCType_Screenshots = 6,
+    k_EUGCMatchingUGCType_AllGuides = 7,
+    k_EUGCMatchingUGCType_WebGuides = 8,
+    k_EUGCMatchingUGCType_IntegratedGuides = 9,
+    k_EUGCMatchingUGCType_UsableInGame = 10,
+    k_EUGCMatchingUGCType_ControllerBindings = 11,
+    k_EUGCMatchingUGCType_GameManagedItems = 12,
+    k_EUGCMatchingUGCType_All = -1,
+};
+
+enum EUserUGCListSortOrder : int {
+    k_EUserUGCListSortOrder_CreationOrderDesc = 0,
+    k_EUserUGCListSortOrder_CreationOrderAsc = 1,
+    k_EUserUGCListSortOrder_TitleAsc = 2,
+    k_EUserUGCListSortOrder_LastUpdatedDesc = 3,
+    k_EUserUGCListSortOrder_SubscriptionDateDesc = 4,
+    k_EUserUGCListSortOrder_VoteScoreDesc = 5,
+};
+
+enum EUGCQuery : int {
+    k_EUGCQuery_RankedByVote = 0,
+    k_EUGCQuery_RankedByPublicationDate = 1,
+    k_EUGCQuery_AcceptedForGameRankedByAcceptanceDate = 2,
+    k_EUGCQuery_RankedByTrend = 3,
+    k_EUGCQuery_FavoritedByFriendsRankedByPublicationDate = 4,
+    k_EUGCQuery_CreatedByFriendsRankedByPublicationDate = 5,
+    k_EUGCQuery_RankedByNumTimesReported = 6,
+    k_EUGCQuery_CreatedByFollowedUsersRankedByPublicationDate = 7,
+    k_EUGCQuery_NotYetRated = 8,
+    k_EUGCQuery_RankedByTotalVotesAsc = 9,
+    k_EUGCQuery_RankedByVotesUp = 10,
+    k_EUGCQuery_RankedByTextSearch = 11,
+    k_EUGCQuery_RankedByTotalUniqueSubscriptions = 12,
+    k_EUGCQuery_RankedByPlaytimeTrend = 13,
+    k_EUGCQuery_RankedByTotalPlaytime = 14,
+    k_EUGCQuery_RankedByAveragePlaytimeTrend = 15,
+    k_EUGCQuery_RankedByLifetimeAveragePlaytime = 16,
+    k_EUGCQuery_RankedByPlaytimeSessionsTrend = 17,
+    k_EUGCQuery_RankedByLifetimePlaytimeSessions = 18,
+};
+
+enum EItemStatistic : int {
+    k_EItemStatistic_NumSubscriptions = 0,
+    k_EItemStatistic_NumFavorites = 1,
+    k_EItemStatistic_NumFollowers = 2,
+    k_EItemStatistic_NumUniqueSubscriptions = 3,
+    k_EItemStatistic_NumUniqueFavorites = 4,
+    k_EItemStatistic_NumUniqueFollowers = 5,
+    k_EItemStatistic_NumUniqueWebsiteViews = 6,
+    k_EItemStatistic_ReportScore = 7,
+    k_EItemStatistic_NumSecondsPlayed = 8,
+    k_EItemStatistic_NumPlaytimeSessions = 9,
+    k_EItemStatistic_NumComments = 10,
+    k_EItemStatistic_NumSecondsPlayedDuringTimePeriod = 11,
+    k_EItemStatistic_NumPlaytimeSessionsDuringTimePeriod = 12,
+};
+
+constexpr UGCQueryHandle_t k_UGCQueryHandleInvalid = ~UGCQueryHandle_t{0};
+using AccountID_t = std::uint32_t;
+
 // Callback object records. The library sees the dispatch table pointer, the flags byte and the
 // callback id at these places and calls the three slots with the object first.
 struct CCallbackBase;
@@ -347,6 +426,19 @@ struct SubmitItemUpdateResult_t {
     EResult m_eResult;
     bool m_bUserNeedsToAcceptWorkshopLegalAgreement;
     PublishedFileId_t m_nPublishedFileId;
+};
+struct SteamUGCDetails_t {
+    PublishedFileId_t m_nPublishedFileId;
+    EResult m_eResult;
+    AppId_t m_nCreatorAppID;
+    AppId_t m_nConsumerAppID;
+    char m_rgchTitle[129];
+    char m_rgchDescription[8000];
+    std::uint64_t m_ulSteamIDOwner;
+    std::uint32_t m_rtimeCreated;
+    std::uint32_t m_unVotesUp;
+    std::uint32_t m_unVotesDown;
+    float m_flScore;
 };
 struct RemoteStorageFileShareResult_t {
     EResult m_eResult;
@@ -515,12 +607,60 @@ struct RemoteStorageFileShareResult_t {
     X(SteamAPI_ISteamRemoteStorage_GetFileTimestamp, std::int64_t,                                 \
       (ISteamRemoteStorage*, const char*))
 
+#define VAPORBIND_UGC_FUNCTIONS(X)                                                                 \
+    X(SteamAPI_ISteamUGC_CreateQueryUserUGCRequest, UGCQueryHandle_t,                              \
+      (ISteamUGC*, AccountID_t account, int listType, int matchingType, int sortOrder,             \
+       AppId_t creator, AppId_t consumer, std::uint32_t page))                                     \
+    X(SteamAPI_ISteamUGC_CreateQueryAllUGCRequest, UGCQueryHandle_t,                               \
+      (ISteamUGC*, int queryType, int matchingType, AppId_t creator, AppId_t consumer,             \
+       std::uint32_t page))                                                                        \
+    X(SteamAPI_ISteamUGC_CreateQueryUGCDetailsRequest, UGCQueryHandle_t,                           \
+      (ISteamUGC*, PublishedFileId_t * ids, std::uint32_t count))                                  \
+    X(SteamAPI_ISteamUGC_SendQueryUGCRequest, SteamAPICall_t, (ISteamUGC*, UGCQueryHandle_t))      \
+    X(SteamAPI_ISteamUGC_ReleaseQueryUGCRequest, bool, (ISteamUGC*, UGCQueryHandle_t))             \
+    X(SteamAPI_ISteamUGC_GetQueryUGCResult, bool,                                                  \
+      (ISteamUGC*, UGCQueryHandle_t, std::uint32_t index, SteamUGCDetails_t*))                     \
+    X(SteamAPI_ISteamUGC_GetQueryUGCPreviewURL, bool,                                              \
+      (ISteamUGC*, UGCQueryHandle_t, std::uint32_t index, char*, std::uint32_t size))              \
+    X(SteamAPI_ISteamUGC_GetQueryUGCMetadata, bool,                                                \
+      (ISteamUGC*, UGCQueryHandle_t, std::uint32_t index, char*, std::uint32_t size))              \
+    X(SteamAPI_ISteamUGC_GetQueryUGCStatistic, bool,                                               \
+      (ISteamUGC*, UGCQueryHandle_t, std::uint32_t index, int statistic, std::uint64_t*))          \
+    X(SteamAPI_ISteamUGC_GetQueryUGCNumKeyValueTags, std::uint32_t,                                \
+      (ISteamUGC*, UGCQueryHandle_t, std::uint32_t index))                                         \
+    X(SteamAPI_ISteamUGC_GetQueryUGCKeyValueTag, bool,                                             \
+      (ISteamUGC*, UGCQueryHandle_t, std::uint32_t index, std::uint32_t tag, char* key,            \
+       std::uint32_t keySize, char* value, std::uint32_t valueSize))                               \
+    X(SteamAPI_ISteamUGC_AddRequiredTag, bool, (ISteamUGC*, UGCQueryHandle_t, const char*))        \
+    X(SteamAPI_ISteamUGC_AddExcludedTag, bool, (ISteamUGC*, UGCQueryHandle_t, const char*))        \
+    X(SteamAPI_ISteamUGC_SetReturnOnlyIDs, bool, (ISteamUGC*, UGCQueryHandle_t, bool))             \
+    X(SteamAPI_ISteamUGC_SetReturnKeyValueTags, bool, (ISteamUGC*, UGCQueryHandle_t, bool))        \
+    X(SteamAPI_ISteamUGC_SetReturnLongDescription, bool, (ISteamUGC*, UGCQueryHandle_t, bool))     \
+    X(SteamAPI_ISteamUGC_SetReturnMetadata, bool, (ISteamUGC*, UGCQueryHandle_t, bool))            \
+    X(SteamAPI_ISteamUGC_SetReturnChildren, bool, (ISteamUGC*, UGCQueryHandle_t, bool))            \
+    X(SteamAPI_ISteamUGC_SetReturnAdditionalPreviews, bool, (ISteamUGC*, UGCQueryHandle_t, bool))  \
+    X(SteamAPI_ISteamUGC_SetReturnTotalOnly, bool, (ISteamUGC*, UGCQueryHandle_t, bool))           \
+    X(SteamAPI_ISteamUGC_SetReturnPlaytimeStats, bool,                                             \
+      (ISteamUGC*, UGCQueryHandle_t, std::uint32_t days))                                          \
+    X(SteamAPI_ISteamUGC_SetLanguage, bool, (ISteamUGC*, UGCQueryHandle_t, const char*))           \
+    X(SteamAPI_ISteamUGC_SetAllowCachedResponse, bool,                                             \
+      (ISteamUGC*, UGCQueryHandle_t, std::uint32_t maxAgeSeconds))                                 \
+    X(SteamAPI_ISteamUGC_SetCloudFileNameFilter, bool,                                             \
+      (ISteamUGC*, UGCQueryHandle_t, const char*))                                                 \
+    X(SteamAPI_ISteamUGC_SetMatchAnyTag, bool, (ISteamUGC*, UGCQueryHandle_t, bool))               \
+    X(SteamAPI_ISteamUGC_SetSearchText, bool, (ISteamUGC*, UGCQueryHandle_t, const char*))         \
+    X(SteamAPI_ISteamUGC_SetRankedByTrendDays, bool,                                               \
+      (ISteamUGC*, UGCQueryHandle_t, std::uint32_t days))                                          \
+    X(SteamAPI_ISteamUGC_AddRequiredKeyValueTag, bool,                                             \
+      (ISteamUGC*, UGCQueryHandle_t, const char* key, const char* value))
+
 #define VAPORBIND_FUNCTIONS(X)                                                                     \
     VAPORBIND_CORE_FUNCTIONS(X)                                                                    \
     VAPORBIND_USER_FUNCTIONS(X)                                                                    \
     VAPORBIND_FRIENDS_FUNCTIONS(X)                                                                 \
     VAPORBIND_USERSTATS_FUNCTIONS(X)                                                               \
     VAPORBIND_UTILS_FUNCTIONS(X)                                                                   \
-    VAPORBIND_REMOTESTORAGE_FUNCTIONS(X)
+    VAPORBIND_REMOTESTORAGE_FUNCTIONS(X)                                                           \
+    VAPORBIND_UGC_FUNCTIONS(X)
 
 } // namespace marbellow::vaporbind::native

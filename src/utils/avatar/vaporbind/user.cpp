@@ -184,6 +184,20 @@ LargeAvatar SteamUser::getAvatarLarge() const {
     return {false, image == 0 ? std::nullopt : m_interfaces->utils.getImageRGBA(image)};
 }
 
+std::unique_ptr<UGCQueryRequestUser> SteamUser::newContentQuery(const std::string& ugcType,
+                                                                const std::string& listType,
+                                                                const std::string& sortOrder,
+                                                                std::uint32_t page) {
+    UserQueryArgs args;
+    args.appID = appID();
+    args.listType = listType;
+    args.ugcType = ugcType;
+    args.sortOrder = sortOrder;
+    args.accID = static_cast<native::AccountID_t>(Id & native::k_unSteamAccountIDMask);
+    args.page = page;
+    return m_interfaces->content.newQueryUser(args);
+}
+
 std::unique_ptr<LocalUser> LocalUser::init(Vaporbind& binding) {
     ClientAccess access = binding.getISteamClient();
     native::ISteamUser* user = binding.api().SteamAPI_ISteamClient_GetISteamUser(

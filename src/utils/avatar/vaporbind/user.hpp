@@ -82,6 +82,11 @@ class SteamUser {
     std::optional<RGBAImage> getAvatarSmall() const;
     std::optional<RGBAImage> getAvatarMedium() const;
     LargeAvatar getAvatarLarge() const;
+    // A query of this account's items, for the running application.
+    std::unique_ptr<UGCQueryRequestUser> newContentQuery(const std::string& ugcType,
+                                                         const std::string& listType,
+                                                         const std::string& sortOrder,
+                                                         std::uint32_t page = 1);
 
     bool operator==(const SteamUser& other) const { return Id == other.Id; }
 
