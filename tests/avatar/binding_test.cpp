@@ -4,6 +4,7 @@
 #include "utils/avatar/vaporbind/results.hpp"
 #include "utils/pure/error.hpp"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace marbellow::vaporbind {
@@ -65,6 +66,14 @@ TEST(BindingStart, EachMissingPartOfTheClientAccessRaisesItsMessage) {
             EXPECT_STREQ(error.what(), c.message);
         }
     }
+}
+
+TEST(BindingStart, TheSleepBlocksForItsMilliseconds) {
+    test::StandinClient client;
+    std::unique_ptr<Vaporbind> binding = client.load();
+    const auto before = std::chrono::steady_clock::now();
+    binding->SteamAPI_Sleep(20);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(20));
 }
 
 std::uint64_t steamID(int universe, int type, std::uint64_t instance, std::uint64_t account) {

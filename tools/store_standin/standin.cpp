@@ -301,7 +301,8 @@ bool SteamAPI_IsSteamRunning() {
 }
 
 void SteamAPI_RunCallbacks() {
-    ++client.calls["SteamAPI_RunCallbacks"];
+    static const std::string counted = "SteamAPI_RunCallbacks";
+    ++client.calls[counted];
     // What handlers post now waits for the next pump.
     std::vector<Pending> due;
     due.swap(client.queue);
