@@ -1,5 +1,6 @@
 #include "avatar/support/standin_client.hpp"
 #include "support/console_capture.hpp"
+#include "support/temp_dir.hpp"
 #include "utils/avatar/portal_selector.hpp"
 #include "utils/avatar/store_or_offline.hpp"
 #include "utils/avatar/vaporbind/main.hpp"
@@ -37,6 +38,16 @@ TEST(PortalSelector, WithoutTheClientLibraryEverySystemRunsOfflineAsPlayerOne) {
         EXPECT_EQ(console.contains(kNoStore), std::string(os) != "Android") << os;
         expectOfflineAsPlayerOne(*portal, os);
     }
+}
+
+TEST(PortalSelector, AFileThatIsNoLibraryLeavesTheGameOffline) {
+    TempDir folder;
+    folder.write("libsteam_api.so", "not a shared library");
+    ConsoleCapture console;
+    const std::unique_ptr<Portal> portal = select("Linux", folder.str());
+    portal->connect();
+    EXPECT_EQ(console.lines(), std::vector<std::string>{kNoStore});
+    expectOfflineAsPlayerOne(*portal, "Linux");
 }
 
 TEST(PortalSelector, AndroidNeverLoadsTheClientLibrary) {
