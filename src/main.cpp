@@ -260,10 +260,11 @@ int runProgram(const std::vector<std::string>& arguments, const ProgramHooks& ho
         platform::SystemRandom random;
         platform::FileSystem fs({dataFolder, {}, "marbellow"});
         Env env;
-        env.libraries = libraryFolder;
         Options op;
         App app(fs, clock, random, env, op);
         PlatformConfig config = configure(app, arguments);
+        // The configuration step starts the environment afresh.
+        app.env.libraries = libraryFolder;
         return runFrames(app, config, hooks);
     } catch (const std::exception& failure) {
         log(failure.what());

@@ -1,10 +1,14 @@
 #include "avatar/support/standin_client.hpp"
 #include "defs/achievements.hpp"
 #include "defs/stats.hpp"
+#include "main.hpp"
+#include "platform/input.hpp"
 #include "states/registry.hpp"
 #include "support/console_capture.hpp"
 #include "support/headless_app.hpp"
+#include "support/temp_dir.hpp"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -91,6 +95,28 @@ TEST_F(GameRun, WithoutAClientTheGameRunsOfflineAsPlayerOneAndSendsNothing) {
     EXPECT_FALSE(console.contains("syncing stats"));
     EXPECT_EQ(client.calls("SteamAPI_ISteamUserStats_SetStat"), 0);
     EXPECT_EQ(client.calls("SteamAPI_ISteamUserStats_StoreStats"), 0);
+}
+
+// The program itself takes the library's folder from its arguments.
+TEST(ProgramRun, SignsInWithTheLibraryOfTheFolderItIsGiven) {
+    test::StandinClient client;
+    client.start("user 110000100000abc\nname Ada\napp 480\n");
+    TempDir home;
+    setenv("XDG_DATA_HOME", home.str().c_str(), 1);
+    ConsoleCapture console;
+    ProgramHooks hooks;
+    hooks.afterFrame = [&console](long long shown) {
+        if (console.contains("loading complete") || shown == 100000) {
+            platform::Input::requestQuit();
+        }
+    };
+    const int status = runProgram(
+        {"--data", std::getenv("MARBELLOW_DATA"), "--libraries", test::StandinClient::folder()},
+        hooks);
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(console.contains("profile: 110000100000abc"));
+    EXPECT_FALSE(console.contains("Failed to initialize Steam API"));
 }
 
 } // namespace
