@@ -88,6 +88,9 @@ struct Video::Impl {
 
     void feedAll() {
         char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
+        if (!buffer || bytes.empty()) {
+            return;
+        }
         std::memcpy(buffer, bytes.data(), bytes.size());
         ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
         // The sync state holds its own copy.
