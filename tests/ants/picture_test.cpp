@@ -58,8 +58,24 @@ TEST_P(AntsPicture, AStrokeInPlayOverTheFloor) {
         const auto c = rgb(x, y);
         EXPECT_LT(std::abs(c[0] - c[2]), 40) << "grey at " << x << ", " << y;
     }
-    const b2Vec2 pen = level().world->getBody(11)->raw()->GetPosition();
-    EXPECT_LT(brightness(pen.x, pen.y), 60) << "the hand holds the pen";
+    // The ink: dark along the stroke, where the pen went.
+    int inked = 0, edges = 0;
+    for (const b2Fixture* f = level().world->getBody(1)->raw()->GetFixtureList(); f;
+         f = f->GetNext()) {
+        if (f->GetType() != b2Shape::e_edge) {
+            continue;
+        }
+        const auto* edge = static_cast<const b2EdgeShape*>(f->GetShape());
+        const b2Vec2 mid = 0.5f * (edge->m_vertex1 + edge->m_vertex2);
+        ++edges;
+        inked += brightness(mid.x, mid.y) < 200;
+    }
+    ASSERT_GT(edges, 40);
+    EXPECT_GT(inked, edges * 8 / 10) << inked << " of " << edges << " edges show";
+    const b2Body* hand = level().world->getBody(10)->raw();
+    const b2Vec2 grip =
+        level().world->getBody(11)->raw()->GetPosition() - 0.25f * hand->GetWorldVector({1, 0});
+    EXPECT_LT(brightness(grip.x, grip.y), 60) << "the hand's grip on the pen";
     const b2Vec2 wrist = level().world->getBody(5)->raw()->GetPosition();
     EXPECT_LT(brightness(wrist.x, wrist.y), 60) << "the wrist gear";
 }

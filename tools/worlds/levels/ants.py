@@ -118,10 +118,11 @@ def saw_gear(teeth, r, tip):
     return source(f"The saw gears of the ants scene's pen arm. {SOURCE}.", 2 * c, 2 * c, [shape])
 
 
-def arm_mesh(comment, length, width, side):
+def arm_mesh(comment, length, width, side, pen=False):
     """A link `length` metres long and `width` wide once drawn at ARM_SCALE: its bar on the
     axis and a hydraulic cylinder beside it on `side` (+1 above, -1 below), so that the picture's
-    middle lies ARM_OFFSET (before the scale) off the axis."""
+    middle lies ARM_OFFSET (before the scale) off the axis. With `pen` the bar ends in a grip
+    holding a pen whose nib is the link's far end."""
     k = 1000 / ARM_SCALE
     off = ARM_OFFSET * 1000
     height = 4 * off
@@ -136,8 +137,18 @@ def arm_mesh(comment, length, width, side):
         return (f'{{"bar", x0 = {num(round(x0, 1))}, y0 = {num(round(y0, 1))}, '
                 f'x1 = {num(round(x1, 1))}, y1 = {num(round(y1, 1))}, r = {num(round(r, 1))}}}')
 
-    shapes = [
-        bar(margin, axis, margin + long, axis, width * k / 2),
+    end = margin + long
+    shapes = [bar(margin, axis, end - (0.36 * k if pen else 0), axis, width * k / 2)]
+    if pen:
+        grip, nib = end - 0.34 * k, end - 0.14 * k
+        shapes += [
+            f'{{"rect", x = {num(round(grip, 1))}, y = {num(round(axis - 0.07 * k, 1))}, '
+            f'w = {num(round(0.18 * k, 1))}, h = {num(round(0.14 * k, 1))}, r = 12}}',
+            f'{{"polygon", points = {{{num(round(nib, 1))}, {num(round(axis - 0.022 * k, 1))}, '
+            f'{num(round(end, 1))}, {num(round(axis, 1))}, {num(round(nib, 1))}, '
+            f'{num(round(axis + 0.022 * k, 1))}}}}}',
+        ]
+    shapes += [
         bar(margin + 0.18 * long, cylinder, margin + 0.55 * long, cylinder, 0.028 * k),
         bar(margin + 0.55 * long, cylinder, margin + 0.82 * long, cylinder, 0.012 * k),
         bar(margin + 0.16 * long, axis, margin + 0.18 * long, cylinder, 0.01 * k),
@@ -151,5 +162,5 @@ def meshes():
         "lvl/ants-gear.mesh": saw_gear(24, 52, 62),
         "lvl/ants-arm.mesh": arm_mesh("The pen's upper arm, shoulder to elbow.", UPPER, 0.1, 1),
         "lvl/ants-hand.mesh": arm_mesh("The pen's forearm and hand, elbow to pen.", FORE, 0.08,
-                                       -1),
+                                       -1, pen=True),
     }

@@ -25,6 +25,10 @@ using lvl::rgb;
 constexpr const char* kShownKeys[] = {"ants.clear", "stats.antscleared", "stats.combo",
                                       "stats.comboB"};
 
+// Metres: about three pixels wide in a window 1000 pixels wide, so that a stroke reads on the
+// concrete.
+constexpr double kInkWidth = 0.018;
+
 TablePtr floor() {
     return list({
         kit::layer(1, {rec({{"type", "image"},
@@ -48,7 +52,7 @@ TablePtr pen() {
 }
 
 TablePtr ink() {
-    return rec({{"type", "polyline"}, {"bid", 1}, {"color", rgb(0, 0, 64)}, {"line", 0.002}});
+    return rec({{"type", "polyline"}, {"bid", 1}, {"color", rgb(0, 0, 64)}, {"line", kInkWidth}});
 }
 
 TablePtr swarms() {
