@@ -83,7 +83,7 @@ double larger(const Table& record, std::string_view name, double value) {
 
 } // namespace
 
-Routine stats(Level& lvl, double dt) {
+Routine stats(Level& lvl, double) {
     Panel panel(lvl);
     for (;;) {
         panel.place();
@@ -91,18 +91,17 @@ Routine stats(Level& lvl, double dt) {
         if (kit::isSet(lvl, key::over)) {
             break;
         }
-        dt = co_yield 0;
+        co_yield 0;
     }
     auto& swarm = kit::object<obj::Ants>(lvl, "ants");
     while (swarm.removeAnts(1)) {
-        dt = co_yield kClearPause;
+        co_yield kClearPause;
     }
     auto& flies = kit::object<obj::Mosquitoes>(lvl, "mosquitoes");
     while (flies.removeMosquitoes(1)) {
-        dt = co_yield kClearPause;
+        co_yield kClearPause;
     }
-    dt = co_yield kRestartPause;
-    (void)dt;
+    co_yield kRestartPause;
     lvl.event("complete");
 }
 
