@@ -83,8 +83,13 @@ TEST_F(AntsLasso, ALoopAroundThreeAntsCallsAMosquitoThatCountsAsACatch) {
 
     // Two ants call none; the mosquito, held in the loop, is caught with them.
     placeAnts(cluster(2));
-    obj::Mosquitoes::Mosquito& fly = *mosquitoes().mosquitoes[0];
-    const auto hold = [&] { fly.fly->setPosition(kX, -kY); };
+    const obj::Mosquitoes::Member fly = mosquitoes().mosquitoes[0];
+    const auto hold = [&] {
+        const auto& flying = mosquitoes().mosquitoes;
+        if (std::find(flying.begin(), flying.end(), fly) != flying.end()) {
+            fly->fly->setPosition(kX, -kY); // its sprite goes with it once caught
+        }
+    };
     lasso(kX, kY, 0.45, hold);
     EXPECT_TRUE(mosquitoes().mosquitoes.empty()) << "a caught mosquito is gone for good";
     EXPECT_EQ(number("kills"), 6);
