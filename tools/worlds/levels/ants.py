@@ -1,100 +1,37 @@
 """The ants scene: a concrete floor seen from above, the drawing surface over all of it and the
-pen on a jointed arm that reaches in from the lower right corner.
-
-The floor has no gravity. The arm is a shoulder gear, an upper arm, an elbow gear, a forearm with
-the hand and a wrist gear; the pen turns at the hand's tip and the mouse joint of the scene's pen
-object drags it, the arm trailing behind. Nothing of the arm collides: the ants bump only into the
-ink. The ink gauge is a blue slider beside the forearm, run back from the wrist towards the elbow
-as a stroke uses its ink.
+pen on a jointed arm (`kit.parts.pen_arm`) whose shoulder lies off the lower right corner, its
+elbow off the right edge, so that the forearm reaches in towards the pen. The floor has no
+gravity; the ants bump only into the ink. The meshes draw the links, the saw gears and the hand
+with its pen.
 """
 
 import math
 
-from kit.fixtures import Circle, Polygon
+from kit.fixtures import Polygon
 from kit.mesh import source
 from kit.numbers import num
+from kit.parts.pen_arm import PenArm, pen_arm
 from kit.shapes import box
 from kit.world import World
 
 # The ids the scene's definition names.
 BODIES = [1, 2, 3, 4, 5, 9, 10, 11]
+ARM = PenArm(pen=11, gauge=2, upper=9, fore=10, gears=(3, 4, 5))
 
-SURFACE = (3.6, 2.6)   # half extents of the drawing surface, beyond every window's view
+SURFACE = (3.6, 2.6)    # half extents of the drawing surface, beyond every window's view
 SHOULDER = (3.15, -2.15)
-PEN = (1.2, -0.55)     # where the pen rests at the start
+PEN = (1.2, -0.55)      # where the pen rests at the start
 UPPER, FORE = 3.7, 3.7  # link lengths: together they reach every corner of the view
-WRIST = 0.35           # the wrist gear's distance back from the pen
-ARM_SCALE = 1.1        # the scene draws the arm meshes at this scale
-ARM_OFFSET = 0.07      # and this far off their link's axis
-GAUGE = (0.2, 0.03)    # the ink slider's half length and half width
-GAUGE_RUN = (0.55, 1.75)  # how far back from the pen the slider sits, full and empty
-GAUGE_SIDE = 0.1       # and beside the forearm's axis, clear of its black bar
+ARM_SCALE = 1.1         # the scene draws the arm meshes at this scale
+ARM_OFFSET = 0.07       # and this far off their link's axis
 SOURCE = "Written by tools/worlds/levels/ants.py"
-
-MOUNT = "the pen's arm"
-# Nothing of the arm touches anything; the pen's ink edges are the surface's own fixtures. The
-# mouse joint's spring is tuned to the pen's mass alone, so the pen carries the weight and the arm
-# is light enough to trail behind it.
-LOOSE = {"category": 0x0001, "mask": 0, "density": 0.01}
-PEN_DENSITY = 500
-
-
-def elbow():
-    """The elbow of the resting pose: the one of the two that lies off the right edge."""
-    sx, sy = SHOULDER
-    px, py = PEN
-    d = math.hypot(px - sx, py - sy)
-    along = (UPPER * UPPER - FORE * FORE + d * d) / (2 * d)
-    across = math.sqrt(UPPER * UPPER - along * along)
-    ux, uy = (px - sx) / d, (py - sy) / d
-    return (sx + ux * along + uy * across, sy + uy * along - ux * across)
-
-
-def link(w, bid, start, end, width):
-    """A thin bar from `start` to `end`, its origin in its middle (where the scene centres its
-    picture), turned along it."""
-    angle = math.atan2(end[1] - start[1], end[0] - start[0])
-    length = math.hypot(end[0] - start[0], end[1] - start[1])
-    bar = Polygon(box(0, 0, length / 2, width / 2), **LOOSE)
-    middle = ((start[0] + end[0]) / 2, (start[1] + end[1]) / 2)
-    w.body(bid, "dynamic", *middle, [bar], angle=angle, angular_damping=2, linear_damping=2)
-    return angle
 
 
 def world():
     w = World("ants", gravity=(0, 0), bodies=BODIES, joints=[])
     hw, hh = SURFACE
     w.body(1, "static", 0, 0, [Polygon(box(0, 0, hw, hh), sensor=True)])
-    e = elbow()
-    tip_angle = math.atan2(PEN[1] - e[1], PEN[0] - e[0])
-    wrist = (PEN[0] - WRIST * math.cos(tip_angle), PEN[1] - WRIST * math.sin(tip_angle))
-    anchor = w.hidden_body(MOUNT)
-    w.body(anchor, "static", *SHOULDER, owner=MOUNT)
-    upper = link(w, 9, SHOULDER, e, 0.1)
-    fore = link(w, 10, e, PEN, 0.08)
-    # Each gear starts turned like the link it is welded to, so the welds hold it as it lies.
-    for bid, at, radius, angle in ((3, SHOULDER, 0.3, upper), (4, e, 0.3, fore),
-                                   (5, wrist, 0.15, fore)):
-        w.body(bid, "dynamic", *at, [Circle(radius, **LOOSE)], angle=angle)
-    pen = Circle(0.02, **{**LOOSE, "density": PEN_DENSITY})
-    w.body(11, "dynamic", *PEN, [pen], angular_damping=2, linear_damping=2)
-    back, side = GAUGE_RUN[0], GAUGE_SIDE
-    gx = PEN[0] - back * math.cos(fore) - side * math.sin(fore)
-    gy = PEN[1] - back * math.sin(fore) + side * math.cos(fore)
-    w.body(2, "dynamic", gx, gy, [Polygon(box(0, 0, *GAUGE), **LOOSE)], angle=fore)
-
-    def joint():
-        return {"jid": w.hidden_joint(MOUNT), "owner": MOUNT}
-
-    w.revolute(b1=anchor, b2=9, a1=(0, 0), a2=(-UPPER / 2, 0), **joint())
-    w.weld(b1=9, b2=3, a1=(-UPPER / 2, 0), a2=(0, 0), **joint())
-    w.revolute(b1=9, b2=10, a1=(UPPER / 2, 0), a2=(-FORE / 2, 0), **joint())
-    w.weld(b1=10, b2=4, a1=(-FORE / 2, 0), a2=(0, 0), **joint())
-    w.weld(b1=10, b2=5, a1=(FORE / 2 - WRIST, 0), a2=(0, 0), **joint())
-    w.revolute(b1=10, b2=11, a1=(FORE / 2, 0), a2=(0, 0), **joint())
-    full, empty = GAUGE_RUN
-    w.prismatic(b1=10, b2=2, a1=(FORE / 2 - full, side), a2=(0, 0), axis=(-1, 0),
-                limits=(0, empty - full, True), **joint())
+    pen_arm(w, ARM, SHOULDER, PEN, (UPPER, FORE))
     return w
 
 
