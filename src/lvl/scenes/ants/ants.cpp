@@ -22,8 +22,8 @@ using lvl::list;
 using lvl::rec;
 using lvl::rgb;
 
-constexpr const char* kShownKeys[] = {"ants.clear", "stats.antscleared", "stats.combo",
-                                      "stats.comboB"};
+constexpr const char* kShownKeys[] = {"ants.clear",   "stats.antscleared", "stats.combo",
+                                      "stats.comboB", "format.fraction",   "format.status"};
 
 // Metres: about three pixels wide in a window 1000 pixels wide, so that a stroke reads on the
 // concrete.
