@@ -9,6 +9,7 @@
 #include "utils/host/app.hpp"
 #include "utils/pure/value.hpp"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -44,6 +45,15 @@ constexpr std::array<MiniGame, 4> kMiniGames{{
      {"pinball1", "pinball2", "pinball3"}},
     {"oscilloscope", "master_achievement", "songsplayed", "oscilloscope.title", {}},
 }};
+
+} // namespace
+
+bool isMiniGame(std::string_view level) {
+    return std::any_of(kMiniGames.begin(), kMiniGames.end(),
+                       [level](const MiniGame& game) { return game.name == level; });
+}
+
+namespace {
 
 double numberOr0(const Value& value) {
     const double* number = value.number();

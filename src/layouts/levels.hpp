@@ -23,6 +23,9 @@ struct LevelListContext {
 LayoutPagePtr levelsPage(const Table& record, const LocaleTable& lang,
                          const LevelListContext& context);
 
+// Whether the level page offers the level as a mini-game tile (once unlocked).
+bool isMiniGame(std::string_view level);
+
 // Syncs the progress first; choosing another level than the one being played pops the menu and
 // asks the state beneath to `load` it.
 LayoutPagePtr levelsLayout(App& app, Runtime& runtime);
