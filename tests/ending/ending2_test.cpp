@@ -68,6 +68,19 @@ TEST(SecondEnding, TheTimelineFromTheGamesNameToThePianistAndTheTitleScene) {
     EXPECT_TRUE(scene.statsShown());
     // Each of the outro's sleeps ends on the first step past it.
     EXPECT_NEAR(harness.record().get("elapsed").asNumber(), 60, 0.1);
+
+    // The title scene waits under the statistics until a press after the first second.
+    harness.frames(30);
+    EXPECT_EQ(harness.levelTime(), 0);
+    harness.press(0, 0);
+    harness.release(0, 0);
+    EXPECT_TRUE(scene.statsShown());
+    harness.frames(40);
+    harness.press(0, 0);
+    harness.release(0, 0);
+    EXPECT_FALSE(scene.statsShown());
+    harness.frames(3);
+    EXPECT_GT(harness.levelTime(), 0);
 }
 
 } // namespace

@@ -177,6 +177,8 @@ TEST(Ending, TheTimelineFromTheThanksLabelToTheCardGame) {
     const double burst = scene.time();
     EXPECT_LE(cannonBall(lvl).GetPosition().x, -0.15);
     EXPECT_GT(cannonBall(lvl).GetPosition().x, -0.2);
+    EXPECT_NEAR(cannonBall(lvl).GetPosition().y, -0.1, 0.03) << "the ball missed the comet";
+    EXPECT_NEAR(burst - (t0 + 60), 1.5, 0.05);
     EXPECT_FALSE(lvl.object(Value("ball"))->getSprite()->getVisible());
 
     // 3 s of rings fading while they rise, ring1 at 0.6 m/s and ring2 at 0.5 m/s.

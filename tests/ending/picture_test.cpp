@@ -8,6 +8,7 @@
 #include "obj/visual/comet.hpp"
 
 #include <array>
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -95,6 +96,13 @@ TEST_P(EndingPictures, TheOrdinaryEnding) {
         EXPECT_LT(land.at(1.4, -0.4), 12) << "a stand's column";
         EXPECT_LT(land.at(0, -1.5), 12) << "the ground";
     }
+    runTo(scene, t0 + 59.9, false);
+    scene.runTo(t0 + 60.8);
+    {
+        const Picture shot1(scene, shot("ending-3-shot"));
+        const b2Vec2 ball = scene.level().world->getBody(13)->raw()->GetPosition();
+        EXPECT_LT(shot1.at(ball.x, ball.y), 12) << "the flying ball";
+    }
     const Level& lvl = scene.level();
     scene.harness().setDrawing(false);
     while (kit::object<obj::Comet>(lvl, "comet").stage == "final" && scene.time() < t0 + 65) {
@@ -104,12 +112,12 @@ TEST_P(EndingPictures, TheOrdinaryEnding) {
     const double burst = scene.time();
     scene.runTo(burst + 1);
     {
-        const Picture flash(scene, shot("ending-3-burst"));
+        const Picture flash(scene, shot("ending-4-burst"));
         EXPECT_GT(flash.at(-0.2, -0.1), 600) << "the comet's light";
     }
     runTo(scene, burst + 3 + 5.5, false);
     {
-        const Picture white(scene, shot("ending-4-the-end"));
+        const Picture white(scene, shot("ending-5-the-end"));
         EXPECT_GT(white.at(0.6, 0), 740) << "the white-out";
         EXPECT_GT(white.at(1.5, -1.5), 600) << "the white-out over the ground";
     }

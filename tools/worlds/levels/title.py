@@ -1,6 +1,6 @@
 """The title scene's machine, and the meshes of what is not a fixture: the Start and Resume balls'
 signs and the lettering. The endings play over the same world and shoot its cannon ball (body 13)
-into the comet; it lies inactive behind the hill at the right until they launch it.
+into the comet; it lies inactive behind the Start plate until they launch it.
 
 The stands, the arms and the ground are drawn from this world's fixtures by the mesh sources
 lvl/title-scale.mesh, lvl/title-arm.mesh and fg/title.mesh, so what the player sees is exactly what
@@ -25,10 +25,11 @@ PIVOT = (1.4, -0.05)   # the Start arm's pivot; the Resume side is its mirror im
 SCALE_AT = (1.4, -0.675)
 PLATE_AT = (1.6, -0.8)
 SOURCE = "Written by tools/worlds/levels/title.py"
-# The endings' cannon ball: launched at (-0.9, 0.72) m/s with a gravity scale of 0.03, it rises
-# from behind the hill and meets the comet where x reaches -0.15. It touches nothing on the way.
+# The endings' cannon ball: launched at (-0.9, 0.72) m/s with a gravity scale of 0.03, it leaves
+# its hiding place behind the Start plate and meets the comet at (-0.2, -0.1) as x reaches -0.15,
+# 1.5 s later. It touches nothing on the way.
 CANNON_BALL_R = 0.015
-CANNON_BALL_AT = (0.9, -1.2)
+CANNON_BALL_AT = (1.2, -0.85)
 
 SCALE = [  # the stand: a foot, a column and the pivot's head
     Polygon([(-0.25, -0.675), (0.25, -0.675), (0.12, -0.6), (-0.12, -0.6)]),
