@@ -7,6 +7,7 @@
 #include "ending_scene.hpp"
 #include "lvl/kit/events.hpp"
 #include "obj/visual/comet.hpp"
+#include "states/credits.hpp"
 #include "states/play.hpp"
 
 #include <algorithm>
@@ -70,7 +71,14 @@ TEST(Ending, TheCreditsRollFirstOverTheSkyWithTheFirstPartOfThePiece) {
     EXPECT_EQ(scene.played(), expected);
     const double pushed = scene.time();
     EXPECT_NEAR(pushed, 2 * kStep, 1e-9);
-    scene.harness().frames(120);
+    // A minute in, the roll is where a 167 s roll that starts at 5 s stands.
+    const auto& credits = dynamic_cast<const Credits&>(*scene.harness().app.state.top());
+    scene.harness().setDrawing(false);
+    while (credits.shown() < 60) {
+        scene.harness().frame();
+    }
+    scene.harness().setDrawing(true);
+    EXPECT_NEAR(credits.rolled() / credits.distance(), (credits.shown() - 5) / 162, 1e-3);
     EXPECT_EQ(scene.time(), pushed) << "the scene ran under the credits";
     EXPECT_EQ(scene.alpha("thanks"), 0);
 
