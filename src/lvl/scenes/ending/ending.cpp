@@ -99,17 +99,17 @@ void trail(Level& lvl, b2Vec2& from, b2Vec2 p, double dt) {
 }
 
 Routine outro(Level& lvl, double dt, kit::Services services) {
-    dt = co_yield 0;
+    co_yield 0;
     stopMusic(lvl);
     play(lvl, "finale1");
     kit::pushCredits(services, "credits.txt", kCreditsSeconds);
     // The runner steps the scene again only once the credits have closed.
-    dt = co_yield 0;
+    co_yield 0;
     kit::resizeTop(services);
     spriteOf(lvl, "thanks").setAlpha(1);
     play(lvl, "finale2");
     setCamera(lvl, 0, 0, 4 / kPanSeconds);
-    dt = co_yield kPanSeconds;
+    co_yield kPanSeconds;
     dt = co_yield kFlockSeconds;
 
     kit::playSound(lvl, "cannonfire");
@@ -142,9 +142,9 @@ Routine outro(Level& lvl, double dt, kit::Services services) {
     t0 = kit::levelTime(lvl);
     for (double t = t0; t <= t0 + kWhiteOutSeconds; t = kit::levelTime(lvl)) {
         ending::whiteOut(lvl, std::min((t - t0) / kWhiteOutSeconds, 1.0));
-        dt = co_yield 0;
+        co_yield 0;
     }
-    dt = co_yield kWhiteSeconds;
+    co_yield kWhiteSeconds;
     ending::finish(lvl, services);
 }
 

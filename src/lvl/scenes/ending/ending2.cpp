@@ -58,19 +58,19 @@ void setCamera(Level& lvl, double y, double speed) {
     lvl.data->set("camera", rec({{"x", 0}, {"y", y}, {"speed", speed}}));
 }
 
-Routine outro(Level& lvl, double dt, kit::Services services) {
-    dt = co_yield kNameSeconds;
+Routine outro(Level& lvl, double, kit::Services services) {
+    co_yield kNameSeconds;
     setCamera(lvl, 0, 4 / kLandscapeSeconds);
-    dt = co_yield kLandscapeSeconds;
-    dt = co_yield kFlockSeconds;
+    co_yield kLandscapeSeconds;
+    co_yield kFlockSeconds;
     setCamera(lvl, kRoomY, -kRoomY / kRoomSeconds);
-    dt = co_yield kRoomSeconds;
+    co_yield kRoomSeconds;
     const double t0 = kit::levelTime(lvl);
     for (double t = t0; t <= t0 + kWhiteOutSeconds; t = kit::levelTime(lvl)) {
         ending::whiteOut(lvl, std::min((t - t0) / kWhiteOutSeconds, 1.0));
-        dt = co_yield 0;
+        co_yield 0;
     }
-    dt = co_yield kWhiteSeconds;
+    co_yield kWhiteSeconds;
     ending::finish(lvl, services);
 }
 

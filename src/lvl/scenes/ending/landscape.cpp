@@ -135,14 +135,14 @@ TablePtr landscape(const kit::Services& services, const Landscape& scene) {
     });
 }
 
-Routine rustle(Level& lvl, double dt) {
+Routine rustle(Level& lvl, double) {
     for (;;) {
         const double t = kit::levelTime(lvl);
         for (std::size_t i = 0; i < std::size(kTufts); ++i) {
             const double phase = t + static_cast<double>(i + 1);
             spriteOf(lvl, kTufts[i].name).setScale(0.8 + 0.2 * (std::sin(phase) + 1) / 2, 1);
         }
-        dt = co_yield 0;
+        co_yield 0;
     }
 }
 
