@@ -28,7 +28,7 @@ SOURCE = "Written by tools/worlds/levels/title.py"
 # The endings' cannon ball: launched at (-0.9, 0.72) m/s with a gravity scale of 0.03, it leaves
 # its hiding place behind the Start plate and meets the comet at (-0.2, -0.1) as x reaches -0.15,
 # 1.5 s later. It touches nothing on the way.
-CANNON_BALL_R = 0.015
+CANNON_BALL_R = 0.01  # the drawn ball: "/common/ball.ser" at scale 0.1
 CANNON_BALL_AT = (1.2, -0.85)
 
 SCALE = [  # the stand: a foot, a column and the pivot's head
