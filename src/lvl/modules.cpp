@@ -29,7 +29,9 @@ namespace marbellow {
     MODULE("15", level15)                                                                          \
     MODULE("16", level16)                                                                          \
     MODULE("55", level55)                                                                          \
-    MODULE("ants", antsScene)
+    MODULE("ants", antsScene)                                                                      \
+    MODULE("ending", endingScene)                                                                  \
+    MODULE("ending2", ending2Scene)
 
 #define MARBELLOW_DECLARE_MODULE(name, function)                                                   \
     LevelDefPtr function(const kit::Services& services);

@@ -250,7 +250,9 @@ void Play::update(double dt) {
     m_acc = std::min(m_acc + dt, step * m_app.op.frameskip);
     {
         LevelCall call(*this);
-        while (m_acc >= step && m_ready) {
+        // A screen that a step pushes over the runner (credits, statistics) holds the scene
+        // from the next step on, even within this frame.
+        while (m_acc >= step && m_ready && m_app.state.top() == this) {
             m_acc -= step;
             // The step may swap the level: this one stays alive until the call ends.
             LevelPtr stepping = m_lvl;

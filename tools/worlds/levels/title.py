@@ -1,5 +1,6 @@
 """The title scene's machine, and the meshes of what is not a fixture: the Start and Resume balls'
-signs and the lettering.
+signs and the lettering. The endings play over the same world and shoot its cannon ball (body 13)
+into the comet; it lies inactive behind the Start plate until they launch it.
 
 The stands, the arms and the ground are drawn from this world's fixtures by the mesh sources
 lvl/title-scale.mesh, lvl/title-arm.mesh and fg/title.mesh, so what the player sees is exactly what
@@ -9,13 +10,14 @@ collides.
 from kit.fixtures import Circle, Polygon
 from kit.mesh import source
 from kit.numbers import num
+from kit.parts.load_state import inactive_at_load
 from kit.parts.sensor import sensor
 from kit.shapes import mirror, rect, rounded_rect
 from kit.world import World
 from title_lettering import lettering
 
-# The ids the title scene's definition names.
-BODIES = [1, 2, 4, 5, 7, 11, 20, 50, 66]
+# The ids the title scene's and the endings' definitions name.
+BODIES = [1, 2, 4, 5, 7, 11, 13, 20, 50, 66]
 JOINTS = [1, 2, 10, 20]
 
 BALL_R = 0.15
@@ -23,6 +25,11 @@ PIVOT = (1.4, -0.05)   # the Start arm's pivot; the Resume side is its mirror im
 SCALE_AT = (1.4, -0.675)
 PLATE_AT = (1.6, -0.8)
 SOURCE = "Written by tools/worlds/levels/title.py"
+# The endings' cannon ball: launched at (-0.9, 0.72) m/s with a gravity scale of 0.03, it leaves
+# its hiding place behind the Start plate and meets the comet at (-0.2, -0.1) as x reaches -0.15,
+# 1.5 s later. It touches nothing on the way.
+CANNON_BALL_R = 0.01  # the drawn ball: "/common/ball.ser" at scale 0.1
+CANNON_BALL_AT = (1.2, -0.85)
 
 SCALE = [  # the stand: a foot, a column and the pivot's head
     Polygon([(-0.25, -0.675), (0.25, -0.675), (0.12, -0.6), (-0.12, -0.6)]),
@@ -88,6 +95,8 @@ def world():
     held = (ball[0] - px, ball[1] - py)
     w.weld(20, 2, 66, held, (0, 0))
     w.weld(1, 5, 7, (-held[0], held[1]), (0, 0))
+    inactive_at_load(w, 13, "dynamic", *CANNON_BALL_AT,
+                     [Circle(CANNON_BALL_R, density=1, mask=0)])
     return w
 
 
