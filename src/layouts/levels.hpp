@@ -23,6 +23,9 @@ struct LevelListContext {
 LayoutPagePtr levelsPage(const Table& record, const LocaleTable& lang,
                          const LevelListContext& context);
 
+// Whether the name is one of the mini-game scenes that the level page may offer.
+bool isMiniGame(std::string_view name);
+
 // Syncs the progress first; choosing another level than the one being played pops the menu and
 // asks the state beneath to `load` it.
 LayoutPagePtr levelsLayout(App& app, Runtime& runtime);

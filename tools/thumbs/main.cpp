@@ -1,6 +1,7 @@
-// Renders the level page's thumbnails: every numbered level of the level library, started over
-// the data tree by the real start-up loader, stepped until its machine rests and drawn by the
-// game into an offscreen canvas, written at three sizes as gfx/png/<ppm>/thumbs/<n>.png. First
+// Renders the level page's thumbnails: every numbered level and mini-game scene of the level
+// library, started over the data tree by the real start-up loader, stepped until its machine
+// rests and drawn by the game into an offscreen canvas, written at three sizes as
+// gfx/png/<ppm>/thumbs/<name>.png. First
 // it checks every definition of the library against the data tree and the loop table, and fails
 // with the checker's lines when one has a problem.
 //   thumbs DATA_DIR LOOP_TABLE
@@ -9,6 +10,7 @@
 #include "core/runtime.hpp"
 #include "defs/env.hpp"
 #include "defs/options.hpp"
+#include "layouts/levels.hpp"
 #include "lvl/check/definition_check.hpp"
 #include "lvl/modules.hpp"
 #include "platform/audio/mixer.hpp"
@@ -181,7 +183,7 @@ void run(const fs::path& dataDir, const fs::path& loops) {
     Game& game = *runtime.game;
     int written = 0;
     for (const std::string& name : runtime.levels.names()) {
-        if (!numbered(name)) {
+        if (!numbered(name) && !isMiniGame(name)) {
             continue;
         }
         LevelPtr lvl = game.load(runtime.levels.get(name));
