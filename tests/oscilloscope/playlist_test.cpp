@@ -33,6 +33,20 @@ TEST_F(Playlist, PlaysEveryFormatInNameOrderWithASecondOfSilenceBetween) {
     EXPECT_FALSE(scope().isPlaying());
 }
 
+// A swipe in the middle of a silence plays the next song at once; the silence after that song
+// is a whole second again.
+TEST_F(Playlist, ASilenceCutShortByASwipeLeavesTheNextOneWhole) {
+    open({{"1.wav", tone(0.3)}, {"2.wav", tone(0.3)}, {"3.wav", tone(0.3)}});
+    seconds(0.8);
+    ASSERT_EQ(heard.size(), 1u);
+    ASSERT_GE(heard[0].end, 0);
+    level().event("swipe", "right");
+    seconds(2.5);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_LT(heard[1].start - heard[0].end, 0.6);
+    EXPECT_NEAR(heard[2].start - heard[1].end, 1, 2.5 * kStep);
+}
+
 // A text file and a folder among the songs are passed over with one console line each; the
 // next song plays at once, and the broken entries are not read again as the folder is listed
 // every second after the last song.

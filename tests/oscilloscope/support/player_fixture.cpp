@@ -81,7 +81,11 @@ void PlayerFixture::hold(double x, double y, double heldSeconds) {
 }
 
 void PlayerFixture::observe() {
-    obj::Scope& s = scope();
+    auto* screen = dynamic_cast<obj::Scope*>(level().object(Value("scope")));
+    if (!screen) {
+        return; // another level than the music player
+    }
+    obj::Scope& s = *screen;
     if (s.source && s.source != m_source) {
         m_source = s.source;
         heard.push_back({s.fn});
