@@ -269,6 +269,11 @@ TEST_P(ScenePicture, DualDrawsTwoTracesAndTheRightKnobTurnsThem) {
     EXPECT_GT(shareOf(runsPerColumn(dual, 0.05, 0.8), 2, 2), 0.7) << drawn(dual);
     flick({2.05, -0.85}, 1);
     ASSERT_EQ(scope().turn, 90);
+    // The menu of turns on the panel, to look at.
+    harness->setDrawing(true);
+    frames(8);
+    harness->savePng(harness->shoot(),
+                     std::string("oscilloscope-turns-") + GetParam().ratio + ".png");
     harness->setDrawing(false);
     settle("dual-turned");
     expectSceneAround();
