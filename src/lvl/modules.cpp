@@ -31,7 +31,8 @@ namespace marbellow {
     MODULE("55", level55)                                                                          \
     MODULE("ants", antsScene)                                                                      \
     MODULE("ending", endingScene)                                                                  \
-    MODULE("ending2", ending2Scene)
+    MODULE("ending2", ending2Scene)                                                                \
+    MODULE("oscilloscope", oscilloscopeScene)
 
 #define MARBELLOW_DECLARE_MODULE(name, function)                                                   \
     LevelDefPtr function(const kit::Services& services);

@@ -98,7 +98,8 @@ LevelHarness::LevelHarness() : LevelHarness(Config{}) {}
 LevelHarness::LevelHarness(const Config& config)
     : m_config(config), window(platform::Window::create(
                             {"harness", false, true, 0, 0, config.width, config.height, false})),
-      renderer(*window), mixer(platform::Mixer::open(false)),
+      renderer(*window), mixer(config.mixerClock ? platform::Mixer::silent(config.mixerClock)
+                                                 : platform::Mixer::open(false)),
       clock(config.clock ? *config.clock : m_systemClock), random(config.seed),
       fs({dataDir(), m_save.str(), "marbellow"}), app(fs, clock, random, env, op),
       runtime(renderer) {

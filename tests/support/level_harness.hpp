@@ -43,6 +43,9 @@ class LevelHarness {
         std::string language = "en";
         std::uint64_t seed = 9;
         platform::Clock* clock = nullptr; // the system clock when unset; outlives the harness
+        // The clock (seconds) of the silent mixer, by which streamed music plays; the steady
+        // clock when unset.
+        platform::Mixer::Clock mixerClock = nullptr;
     };
     struct Fired {
         std::string name;

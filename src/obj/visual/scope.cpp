@@ -112,21 +112,28 @@ void Scope::stopStream() {
 }
 
 void Scope::setFile(std::optional<std::string> path) {
-    stopStream();
-    if (!path || !lvl) {
-        return;
+    if (!path || !streamFile(*path)) {
+        stopStream();
     }
-    const auto data = media().read ? media().read(*path) : std::nullopt;
+}
+
+bool Scope::streamFile(const std::string& path) {
+    if (!lvl) {
+        return false;
+    }
+    const auto data = media().read ? media().read(path) : std::nullopt;
     if (!data || !media().mixer) {
-        return;
+        return false;
     }
     std::vector<std::byte> raw(data->size());
     std::memcpy(raw.data(), data->data(), data->size());
-    m_decoder = platform::Decoder::open(std::move(raw));
-    if (!m_decoder) {
-        return;
+    std::unique_ptr<platform::Decoder> decoder = platform::Decoder::open(std::move(raw));
+    if (!decoder) {
+        return false;
     }
-    fn = *path;
+    stopStream();
+    m_decoder = std::move(decoder);
+    fn = path;
     duration = m_decoder->duration();
     rate = m_decoder->rate();
     depth = m_decoder->depth();
@@ -142,6 +149,7 @@ void Scope::setFile(std::optional<std::string> path) {
     m_right.assign(static_cast<std::size_t>(m_ring), 0);
     sample = size = offset = 0;
     seconds = 0;
+    return true;
 }
 
 void Scope::update(double dt) {

@@ -34,6 +34,9 @@ class Scope : public Sprite {
     void setFrequency(double hz) { frequency = hz; }
     // Stops the current stream; opens the file when given (no stream when it cannot be decoded).
     void setFile(std::optional<std::string> path);
+    // Streams the file and gives true when it can be decoded; otherwise the current stream goes
+    // on and it gives false.
+    bool streamFile(const std::string& path);
     void pauseStream();
     void play();
     void setStatus(std::string_view text, double seconds = 5);
