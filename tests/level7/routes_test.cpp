@@ -63,7 +63,10 @@ TEST(Level7, AMistimedTapDropsTheBallIntoThePitAndItComesBackToWaitAtTheDoor) {
         harness.start("7");
         playScript(harness, parseInputScript(taps({miss.tap})), miss.retry);
         const std::vector<double> losses = times(harness, "loss");
-        ASSERT_EQ(losses.size(), 1u) << "the ball never crossed body 7, or crossed it twice";
+        if (losses.size() != 1) {
+            ADD_FAILURE() << "the ball crossed body 7 " << losses.size() << " times, not once";
+            continue;
+        }
         EXPECT_GT(losses[0], miss.tap);
         EXPECT_LT(losses[0], miss.tap + 3) << "the ball takes its time to reach the pit";
         double back = 0;
