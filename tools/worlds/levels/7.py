@@ -56,6 +56,9 @@ LIP = -0.84
 # The bridge's top at the top of the stroke, just under the landing's lip: the bridge never rises
 # beside a ball on the landing, so it can only catch the ball from below or miss it.
 BRIDGE_TOP = LIP - 0.02
+# How far past the lip the bridge begins: a ball it misses drops onto the pit's floor beside it and
+# most often rolls off under the landing before the bridge comes up through the floor; one the
+# bridge does lift off the floor is thrown back onto the landing and drops into the pit again.
 BRIDGE_SET = 0.14
 WHEEL_AT, WHEEL_R = (0.95, -0.3), 0.1
 # The door's counterweight, from its hinge.
@@ -141,7 +144,7 @@ def frame():
     quads.append(seg(left, hood(left), right + 0.15, hood(right + 0.15), 0.05))
     # From the chain's end down to the door, and the landing beyond it.
     quads += path(TO_DOOR)
-    # The lintel over the door.
+    # The lintel over the door, clear of the leaf's corners as it swings.
     quads.append(rect(DOOR_HINGE[0] - 0.05, DOOR_HINGE[1] + 0.05, DOOR_HINGE[0] + 0.05,
                       DOOR_HINGE[1] + 0.13))
     # The exit ramp and its cup.
@@ -181,11 +184,9 @@ def counterweight(world):
     """A weight on an arm up and back from the door's hinge, welded to the door: freed, the door
     swings open at once, so the ball rolls through at its own pace."""
     bid = world.hidden_body("the door's counterweight")
-    arm = seg(0, 0, *WEIGHT_AT, 0.012)
-    world.body(bid, "dynamic", *DOOR_HINGE,
-               [Polygon(arm, density=1, mask=0), Circle(WEIGHT_R, WEIGHT_AT, density=WEIGHT_DENSITY,
-                                                         mask=0)],
-               owner="the door's counterweight")
+    arm = Polygon(seg(0, 0, *WEIGHT_AT, 0.012), density=1, mask=0)
+    weight = Circle(WEIGHT_R, WEIGHT_AT, density=WEIGHT_DENSITY, mask=0)
+    world.body(bid, "dynamic", *DOOR_HINGE, [arm, weight], owner="the door's counterweight")
     world.weld(world.hidden_joint("the door's counterweight"), 28, bid, (0, 0), (0, 0),
                owner="the door's counterweight")
 
