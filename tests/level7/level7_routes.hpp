@@ -1,33 +1,45 @@
 #pragma once
 
-// Level 7's recorded routes as input scripts: taps on the gate door. From about 15 s the ball
-// waits against the closed door; opened while the lift is low (0.7 to 1 s after each even second)
-// it crosses the gap on the rising bridge. Opened at 17.3 s it reaches the gap with the bridge too
-// high and drops into the pit, rolling back over body 7; the lift brings it round to the door
-// again, and a tap at 38.85 s lets it over.
+// Level 7's recorded routes as input scripts: taps on the gate door. From about 7 s the ball waits
+// against the closed door; opened 0.75 to 0.95 s after an even second, the ball drops onto the
+// bridge while it rises and is carried to the exit ramp. Opened at any other moment, it falls
+// into the pit, rolls back over body 7 and the lift brings it round to wait at the door again
+// some seven seconds later, when a tap in a later window lets it over.
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
 
 namespace level7_test {
 
-inline constexpr const char* kThroughEarly = R"(
-18.7 press 0.62 -0.55
-18.8 release 0.62 -0.55
-)";
+// A tap on the door's hit area at each of `times`, held for a tenth of a second.
+inline std::string taps(std::initializer_list<double> times) {
+    std::ostringstream script;
+    for (double t : times) {
+        script << t << " press 0.62 -0.55\n" << t + 0.1 << " release 0.62 -0.55\n";
+    }
+    return script.str();
+}
 
-inline constexpr const char* kThrough = R"(
-18.85 press 0.62 -0.55
-18.95 release 0.62 -0.55
-)";
+inline const std::string kThroughEarly = taps({10.78});
+inline const std::string kThrough = taps({10.85});
+inline const std::string kThroughLate = taps({10.92});
 
-inline constexpr const char* kThroughLate = R"(
-19.0 press 0.62 -0.55
-19.1 release 0.62 -0.55
-)";
+// Mistimed taps across the lift's cycle, each followed by a tap in a later window.
+struct Miss {
+    double tap;
+    double retry;
+};
 
-inline constexpr const char* kTooLateThenThrough = R"(
-17.3 press 0.62 -0.55
-17.4 release 0.62 -0.55
-38.85 press 0.62 -0.55
-38.95 release 0.62 -0.55
-)";
+inline constexpr Miss kMisses[] = {
+    {9.5, 20.85},  // while the lift rises
+    {12.3, 22.85}, // as the bridge falls
+    {13.0, 22.85}, // just after the window
+    {15.5, 26.85}, // while the lift rises, later
+    {19.5, 30.85}, // the same, later still
+};
+
+// The mistimed route the tip tests follow.
+inline const std::string kTooLateThenThrough = taps({kMisses[0].tap, kMisses[0].retry});
 
 } // namespace level7_test

@@ -74,7 +74,7 @@ TEST(Level7Tips, EachEventRequestsItsTipAndTheGatePromptTurnsOnceTheBallWasLost)
 TEST(Level7Tips, ARestartForgetsTheLossAndTheGatePromptIsTheFirstOneAgain) {
     LevelHarness harness({320, 180});
     harness.start("7");
-    playScript(harness, parseInputScript(kTooLateThenThrough), 27);
+    playScript(harness, parseInputScript(kTooLateThenThrough), kMisses[0].retry - 0.5);
     ASSERT_TRUE(isTrue(harness.level().data->get("loss")));
     EXPECT_EQ(fired(harness, "showTip").back().args, request("level7.press2"))
         << "asked for, though refused while the door tip was up";

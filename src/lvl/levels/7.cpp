@@ -48,7 +48,7 @@ constexpr std::string_view kRelief = R"({type = "image", layer = 2,
 })";
 
 constexpr std::string_view kMachine = R"({
-  {file = "/lvl/7-piston.ser", bid = 5, ox = 1.68, oy = -0.48},
+  {file = "/lvl/7-piston.ser", bid = 5, ox = 1.93, oy = -0.48},
   {file = "/lvl/7-gear-small.ser", 21, 25},
   {file = "/lvl/7-gear-large.ser", 10, 22, 31, 51},
   {file = "/lvl/7-link-1.ser", 53, 56, 58, 60, 62, 64, 66, 68},

@@ -1,11 +1,11 @@
 """The machine of level 7, in the workshop: a lift on the left (the piston, whose motor follows a
 sawtooth) raises the ball and drops back, every two seconds; at the top a hood throws the ball
 over the shaft's wall onto a chain running over four gears, which carries it right to the gate
-door. Beyond the door a gap opens over a pit, and a bridge on the far end of the lift's yoke rises
-and falls through it with the lift. A ball that reaches the gap while the bridge is rising below
-the landing drops onto it and is lifted to the exit ramp; reaching it at another moment, it
-passes under the bridge or falls beside it into the pit, whose floor rolls it back under the
-chain into the lift, and the ball comes round to the door again.
+door. Beyond the door a landing leads to a gap over a pit, and a bridge on the far end of the
+lift's yoke rises and falls in it with the lift, its top at most just under the landing's lip. A
+ball that leaves the lip while the bridge rises below it drops onto the bridge and is carried up
+to the exit ramp; leaving it at another moment, it falls past the bridge into the pit, whose
+floor rolls it back under the chain into the lift, and the ball comes round to the door again.
 
 The lift's shaft has a one-way flap low in its right wall that lets the ball in and never out, and
 a skirt under the platform closes the way in while the platform is up.
@@ -18,6 +18,7 @@ import math
 
 from kit.fixtures import Circle, Polygon
 from kit.mesh import body_source, source
+from kit.numbers import num
 from kit.parts.conveyor import conveyor
 from kit.parts.door import door
 from kit.parts.gear import gear, train
@@ -50,13 +51,18 @@ TILT = 0.06  # the platform's fall to the right, over its width
 CHAIN_TOP = -0.64
 DOOR_HINGE = (0.62, -0.38)
 DOOR_LENGTH = 0.3
-GAP = (0.74, 1.12)
-BRIDGE_TOP = -0.81
-# How far the lift has risen when the bridge passes the landing's height: a ball reaching the gap
-# before that drops onto the bridge, which lifts it to the exit ramp; after it, the ball passes
-# under the bridge into the pit.
-BRIDGE_LEVEL = 0.45
+GAP = (1.14, 1.52)
+LIP = -0.84
+# The bridge's top at the top of the stroke, just under the landing's lip: the bridge never rises
+# beside a ball on the landing, so it can only catch the ball from below or miss it.
+BRIDGE_TOP = LIP - 0.02
+# How far past the lip the bridge begins: a ball it misses drops onto the pit's floor beside it and
+# most often rolls off under the landing before the bridge comes up through the floor; one the
+# bridge does lift off the floor is thrown back onto the landing and drops into the pit again.
+BRIDGE_SET = 0.14
 WHEEL_AT, WHEEL_R = (0.95, -0.3), 0.1
+# The door's counterweight, from its hinge.
+WEIGHT_AT, WEIGHT_R, WEIGHT_DENSITY = (-0.11, 0.07), 0.035, 40
 BED = 6  # under the chain's top run
 EXIT_CUP = 2.45
 LARGE, SMALL = 0.08, 0.048
@@ -64,20 +70,24 @@ CHAIN_X = (-1.35, -0.35)
 LINK_WIDTH = 0.04
 LINK_GROUP = -1  # the conveyor's own
 # The lift's picture, in its frame: the definition draws it offset by the same origin.
-PISTON_BOX, PISTON_ORIGIN = (3.9, 1.2), (1.68, -0.48)
-RETURN = [(1.3, -1.1), (0.55, -1.2), (LX + SHAFT_HALF + 0.01, LIFT_BOTTOM + 0.005)]
+PISTON_BOX, PISTON_ORIGIN = (4.4, 1.2), (1.93, -0.48)
+# The pit's floor: steep under the gap, so a ball the bridge missed leaves its path at once, then
+# nearly level back under the chain, and steep again before the shaft, where the ball settles
+# against the skirt while the lift is up.
+RETURN = [(GAP[1] + 0.12, -1.0), (GAP[0], -1.15), (0.55, -1.2), (-0.5, -1.235),
+          (LX + SHAFT_HALF + 0.3, -1.245), (LX + SHAFT_HALF + 0.01, LIFT_BOTTOM + 0.005)]
 # The running faces of the way out of the shaft, of the track from the chain to the door and the
 # landing beyond it, and of the exit ramp, from left to right.
 WAY_OUT = [(LX + SHAFT_HALF, LIFT_BOTTOM + STROKE - TILT - 0.15),
            (CHAIN_X[0] - 0.09, CHAIN_TOP + 0.015)]
 TO_DOOR = [(CHAIN_X[1] + 0.15, CHAIN_TOP - 0.045), (0.45, CHAIN_TOP - 0.06),
-           (DOOR_HINGE[0], CHAIN_TOP - 0.12), (GAP[0], BRIDGE_TOP + 0.005)]
-EXIT_RAMP = [(GAP[1], BRIDGE_TOP - 0.015), (EXIT_CUP - 0.3, -1.25)]
+           (DOOR_HINGE[0], CHAIN_TOP - 0.12), (0.78, CHAIN_TOP - 0.17), (GAP[0], LIP)]
+EXIT_RAMP = [(GAP[1], BRIDGE_TOP - 0.1), (EXIT_CUP - 0.3, -1.25)]
 CEILING = 1.6
 # Columns under the pit's floor and the exit ramp, where no ball passes; the pit's far wall and
 # the exit cup stand on their own.
 COLUMNS = [column(RETURN[::-1], x) for x in (-1.55, -0.6, 0.2, 0.95)] + [
-    column(EXIT_RAMP, x) for x in (1.45, 1.95)] + [
+    column(EXIT_RAMP, x) for x in (1.75, 2.0)] + [
     Support(EXIT_CUP, -1.35, 0.4), Support(GAP[1] + 0.08, -1.12)]
 
 
@@ -85,7 +95,7 @@ def lift(world):
     """The yoke: the platform in the shaft with its skirt, a beam under the chain and the bridge
     over the gap; on prismatic joint 1, from its lowest place up by the stroke."""
     w = SHAFT_HALF - 0.01
-    rise = BRIDGE_TOP - LIFT_BOTTOM - BRIDGE_LEVEL
+    rise = BRIDGE_TOP - LIFT_BOTTOM - STROKE
     yoke = dict(density=4, friction=0.5, group=FRAME_GROUP)
     fixtures = [
         Polygon(ccw([(-w, 0), (w, -TILT), (w, -TILT - 0.06), (-w, -0.06)]), **yoke),
@@ -93,8 +103,8 @@ def lift(world):
         Polygon(rect(-0.03, -STROKE - 0.1, 0.03, -0.05), **DECOR),
         Polygon(rect(-0.03, -STROKE - 0.1, GAP[0] + 0.2 - LX, -STROKE - 0.05), **DECOR),
         Polygon(rect(GAP[0] + 0.17 - LX, -STROKE - 0.1, GAP[0] + 0.2 - LX, rise - 0.05), **DECOR),
-        Polygon(ccw([(GAP[0] + 0.02 - LX, rise), (GAP[1] - 0.02 - LX, rise - 0.01),
-                     (GAP[1] - 0.02 - LX, rise - 0.035), (GAP[0] + 0.02 - LX, rise - 0.025)]),
+        Polygon(ccw([(GAP[0] + BRIDGE_SET - LX, rise), (GAP[1] - 0.02 - LX, rise - 0.02),
+                     (GAP[1] - 0.02 - LX, rise - 0.045), (GAP[0] + BRIDGE_SET - LX, rise - 0.025)]),
                 **yoke),
     ]
     world.body(5, "dynamic", LX, LIFT_BOTTOM, fixtures)
@@ -124,21 +134,25 @@ def frame():
     # The shaft: its left wall, its right wall above the flap up to the way out, and the way out.
     quads.append(rect(left - 0.06, FLOOR, left, hood(left) + 0.02))
     quads.append(rect(right, LIFT_BOTTOM + 0.3, right + 0.06, top - TILT - 0.15))
+    # Under the wall's foot a wedge turns a ball that the rising platform lifts at the way in
+    # into the shaft, where it would otherwise jam the platform against the wall.
+    quads.append(ccw([(right, LIFT_BOTTOM + 0.3), (right + 0.06, LIFT_BOTTOM + 0.3),
+                      (right + 0.06, LIFT_BOTTOM + 0.25)]))
     quads.append(seg(*WAY_OUT[0], *WAY_OUT[1], 0.03))
     # The platform stops hard at the top and throws the ball up against the hood, which turns
     # it right, over the wall onto the way out.
     quads.append(seg(left, hood(left), right + 0.15, hood(right + 0.15), 0.05))
     # From the chain's end down to the door, and the landing beyond it.
     quads += path(TO_DOOR)
-    # The lintel over the door.
-    quads.append(rect(DOOR_HINGE[0] - 0.05, DOOR_HINGE[1], DOOR_HINGE[0] + 0.05,
-                      DOOR_HINGE[1] + 0.08))
+    # The lintel over the door, clear of the leaf's corners as it swings.
+    quads.append(rect(DOOR_HINGE[0] - 0.05, DOOR_HINGE[1] + 0.05, DOOR_HINGE[0] + 0.05,
+                      DOOR_HINGE[1] + 0.13))
     # The exit ramp and its cup.
     quads.append(seg(*EXIT_RAMP[0], *EXIT_RAMP[1], 0.05))
     quads.append(rect(EXIT_CUP - 0.3, -1.35, EXIT_CUP + 0.25, -1.3))
     quads.append(rect(EXIT_CUP + 0.25, -1.35, EXIT_CUP + 0.31, -0.95))
     # The pit's far wall and its floor, which rolls the ball back to the lift.
-    quads.append(rect(GAP[1] + 0.05, RETURN[0][1], GAP[1] + 0.11, BRIDGE_TOP - 0.2))
+    quads.append(rect(GAP[1] + 0.05, RETURN[0][1], GAP[1] + 0.11, BRIDGE_TOP - 0.1))
     quads += path(RETURN)
     # A thin scoop lifts the ball off the chain's top run before the last gear; the links pass
     # through it.
@@ -166,11 +180,23 @@ def chain(world):
     return link
 
 
+def counterweight(world):
+    """A weight on an arm up and back from the door's hinge, welded to the door: freed, the door
+    swings open at once, so the ball rolls through at its own pace."""
+    bid = world.hidden_body("the door's counterweight")
+    arm = Polygon(seg(0, 0, *WEIGHT_AT, 0.012), density=1, mask=0)
+    weight = Circle(WEIGHT_R, WEIGHT_AT, density=WEIGHT_DENSITY, mask=0)
+    world.body(bid, "dynamic", *DOOR_HINGE, [arm, weight], owner="the door's counterweight")
+    world.weld(world.hidden_joint("the door's counterweight"), 28, bid, (0, 0), (0, 0),
+               owner="the door's counterweight")
+
+
 def door_and_sensors(world):
     # The last leg before the door falls steeply, so the ball comes to rest against the door; the
-    # door is heavy enough and its motor strong enough that the ball's arrival does not swing it
-    # and throw the ball back, and light enough that the ball pushes it open once it is free.
-    door(world, 28, 1, DOOR_HINGE, DOOR_LENGTH, 1.4, density=0.3, torque=2, speed=0.5)
+    # door is heavy against its motor, so the ball's arrival barely swings it and the ball is not
+    # thrown back. Its counterweight opens it the moment it is freed.
+    door(world, 28, 1, DOOR_HINGE, DOOR_LENGTH, 1.4, density=2, torque=0.3, speed=0.5)
+    counterweight(world)
     # The door's wheel: turned by the door object alone, so kinematic, and drawn in the relief.
     r = WHEEL_R
     spoke = [(0, -r / 8), (r, -r / 8), (r, r / 8), (0, r / 8)]
@@ -178,7 +204,7 @@ def door_and_sensors(world):
     sensor(world, 16, (DOOR_HINGE[0], DOOR_HINGE[1] - 0.15), (0.22, 0.28))  # the door's hit area
     sensor(world, 26, (-1.9, CHAIN_TOP + 0.13), (0.1, 0.1))    # out of the lift: the intro
     sensor(world, 33, (0.48, CHAIN_TOP + 0.05), (0.06, 0.1))     # at the door: ready, waypoint 1
-    sensor(world, 34, (GAP[0] - 0.02, BRIDGE_TOP + 0.1), (0.04, 0.1))  # through it: waypoint 2
+    sensor(world, 34, (GAP[0] - 0.02, LIP + 0.1), (0.04, 0.1))  # through it: waypoint 2
     sensor(world, 7, (0.4, -1.1), (0.08, 0.1))                  # rolling back from the pit: loss
     sensor(world, 20, (EXIT_CUP - 0.45, -1.1), (0.1, 0.15))     # past the gap: no return, win
     sensor(world, 24, (EXIT_CUP - 0.05, -1.2), (0.2, 0.08))     # the exit cup
@@ -212,12 +238,17 @@ def relief():
 
 def ceiling():
     """The ceiling band and the rods down from it to the way out of the shaft, the track to the
-    door, the lintel and the chain's upper gears; a plate inside the chain's loop carries the
-    lower gears and the bed. None of it collides."""
+    door, the landing beyond it, the lintel and the chain's upper gears. Inside the chain's loop
+    a thin beam joins the upper gears' axles, with a drop to each lower gear and a post up to the
+    bed, so the gears show between them. None of it collides."""
     high, low = CHAIN_TOP - 0.16, CHAIN_TOP - 0.21
     rods = [(WAY_OUT[0][0] + 0.45, face(WAY_OUT, WAY_OUT[0][0] + 0.45)), (CHAIN_X[0], high),
-            (CHAIN_X[1], high), (0.2, face(TO_DOOR, 0.2)), (DOOR_HINGE[0], DOOR_HINGE[1])]
-    parts = [rect(-3, CEILING, 3, 2.5), rect(CHAIN_X[0], low - 0.03, CHAIN_X[1], CHAIN_TOP - 0.08)]
+            (CHAIN_X[1], high), (0.2, face(TO_DOOR, 0.2)), (DOOR_HINGE[0], DOOR_HINGE[1]),
+            (1.0, face(TO_DOOR, 1.0))]
+    middle = sum(CHAIN_X) / 2
+    parts = [rect(-3, CEILING, 3, 2.5), rect(CHAIN_X[0], high - 0.008, CHAIN_X[1], high + 0.008),
+             rect(middle - 0.006, high, middle + 0.006, CHAIN_TOP - 0.05)]
+    parts += [rect(x - 0.008, low, x + 0.008, high) for x in (CHAIN_X[0] + 0.35, CHAIN_X[1] - 0.35)]
     parts += [rect(x - 0.015, bottom, x + 0.015, CEILING) for x, bottom in rods]
     return [Polygon(q, **DECOR) for q in parts]
 
@@ -236,10 +267,10 @@ def world():
     return w
 
 
-def flap_body():
-    """The flap's id, which the world gives it."""
+def owned(owner):
+    """The id the world gives the hidden body of `owner`."""
     owners = world().ids.owners["body"]
-    return next(bid for bid, owner in owners.items() if owner == "the flap")
+    return next(bid for bid, who in owners.items() if who == owner)
 
 
 def link_length():
@@ -247,11 +278,17 @@ def link_length():
 
 
 def meshes():
-    link = link_length()
-    box = (link + 0.02, LINK_WIDTH + 0.02)
-    # The second link shows its two pins, in thousandths of the box from its lower left corner.
-    pins = [f'{{"circle", x = {round(x)}, y = {round(box[1] * 500)}, r = 8}}'
-            for x in (10 + 15, (link + 0.01) * 1000 - 15)]
+    # The links drawn as a roller chain: plain links are rings round a slot, pinned links plates
+    # with a hole at each pin; each reaches a link's half-width past its pins, so neighbours
+    # overlap there and the wall shows through the slots and the pin holes.
+    link = round(link_length() * 1000)
+    r = round(LINK_WIDTH * 500) + 3
+    w, h = link + 2 * r + 4, 2 * r + 4
+    x, y, ends = num(w / 2), num(h / 2), [num((w - link) / 2), num((w + link) / 2)]
+    ring = f'{{"link", x = {x}, y = {y}, length = {link}, r = {r}, width = 14, angle = 0}}'
+    holes = ", ".join(f'{{"circle", x = {end}, y = {y}, r = 7}}' for end in ends)
+    plate = (f'{{"bar", x0 = {ends[0]}, y0 = {y}, x1 = {ends[1]}, y1 = {y}, r = {r - 3}, '
+             f'holes = {{{holes}}}}}')
     gear_box = 2 * (LARGE + 0.02)
     return {
         "lvl/7-piston.mesh": body_source(
@@ -261,15 +298,15 @@ def meshes():
                                              (gear_box, gear_box), frame=True),
         "lvl/7-gear-small.mesh": body_source("A small gear of level 7, driving the chain.",
                                              "7.ser", [21], (0.16, 0.16), frame=True),
-        "lvl/7-link-1.mesh": body_source("A plain link of level 7's chain.", "7.ser", [53], box,
-                                         frame=True),
-        "lvl/7-link-2.mesh": body_source("A pinned link of level 7's chain.", "7.ser", [52], box,
-                                         frame=True, shapes=pins),
-        "lvl/7-door.mesh": body_source("Level 7's gate door, hanging from its hinge.", "7.ser",
-                                       [28], (0.12, 0.34), (0, -DOOR_LENGTH / 2), frame=True),
+        "lvl/7-link-1.mesh": source("A plain link of level 7's chain.", w, h, [ring]),
+        "lvl/7-link-2.mesh": source("A pinned link of level 7's chain.", w, h, [plate]),
+        "lvl/7-door.mesh": body_source(
+            "Level 7's gate door, hanging from its hinge, with its counterweight.", "7.ser",
+            [28, owned("the door's counterweight")], (0.3, 0.52), (0, -DOOR_LENGTH / 2),
+            frame=True, every=True),
         "lvl/7-relief.mesh": source("Level 7's relief on the workshop wall.", 6000, 5000,
                                     relief()),
         # The flap swings only while the ball pushes past it, so it is drawn closed.
         "fg/7.mesh": body_source("Level 7's ground, shaft, flap, tracks, door frame and hangers.",
-                                 "7.ser", [1, 2, 3, BED, flap_body()], (6, 5), every=True),
+                                 "7.ser", [1, 2, 3, BED, owned("the flap")], (6, 5), every=True),
     }
