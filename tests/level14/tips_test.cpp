@@ -1,5 +1,5 @@
-// Level 14's proverb: a 2 s balloon at the flipper's hit mask, requested each time the ball comes
-// to rest on the flipper.
+// Level 14's proverb: a 2 s balloon at the flipper's hit mask, requested each time the ball rolls
+// onto the flipper.
 
 #include "core/level/level.hpp"
 #include "support/playthrough.hpp"
