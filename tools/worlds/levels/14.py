@@ -44,15 +44,17 @@ LIP = 0.65  # the top of the lip at the bonus shelf's start
 LOW_TRACK = [(0.75, 0.1), (1.5, -0.12), (2.0, -0.31)]
 CUP_WALL = 0.85  # the top of the bonus cup's outer wall, which a throw from rest clears
 
-# The flipper, an even bar, points right from its pivot and rests all but level, its tip short of
-# the lane's wall, so that the ball rolls slowly along it and comes to rest on the tip's corner
-# against the wall.
+# The flipper, an even bar, points right from its pivot and rests all but level on a post under
+# its tip, short of the lane's wall, so that the ball rolls slowly along it and comes to rest on
+# the tip's corner against the wall. Its joint's lower limit lies below the post: a limit gives way
+# by a degree or two under a falling ball, and the resting ball's throw would change with it.
 PIVOT = (-0.42, -0.64)
 FLIPPER_LENGTH = 0.72
 FLIPPER_HALF_WIDTH = 0.045
 FLIPPER_LIMITS = (-0.05, 0.5)
-REST = -0.009  # the flipper's angle on its post
 FLIPPER_SPEED = -30
+REST = -0.009  # the flipper's angle on its post
+REST_POST = 0.2
 
 
 def on_rest_face(x, side=1, gap=0.003):
@@ -68,7 +70,6 @@ def on_rest_face(x, side=1, gap=0.003):
 APPROACH = [on_rest_face(-1.0), on_rest_face(PIVOT[0] - 0.05)]
 STOP = (-0.64, on_rest_face(-0.64)[1] + 0.24, 0.8)  # the stop's left face, its foot and its top
 LANE_WALL = 0.46
-REST_POST = 0.2  # under the flipper's tip
 LANE_TOP = 0.62
 # The plate over the flipper, its lower face from left to right; a ball thrown up strikes it and
 # leaves along it.
@@ -81,9 +82,7 @@ GEAR = (25, (-1.2, -1.05), 0.22)
 
 COLUMNS = [column(TOP_SHELF, -2.3), column(TOP_SHELF, -1.5), column(APPROACH, -0.72),
            Support(PIVOT[0], PIVOT[1] - 0.08), Support(LANE_WALL + 0.03, -1.1),
-           # The post the flipper rests on (touching it 1.5 cm off, within the fixtures' skins):
-           # its joint's limit would give way by a degree or two under a falling ball, and the
-           # resting ball's throw with it.
+           # The post under the flipper's tip, whose top meets it 1.5 cm off, within the skins.
            Support(REST_POST, on_rest_face(REST_POST + 0.03, -1, 0.015)[1]),
            column(LOW_TRACK, 1.0), column(LOW_TRACK, 1.9),
            Support(PROPS[1][1][0], PROPS[1][1][1], width=0.05),
