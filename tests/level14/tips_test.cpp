@@ -27,7 +27,7 @@ TEST(Level14Tips, TheProverbShowsForTwoSecondsEachTimeTheBallComesOntoTheFlipper
     LevelHarness harness({640, 360});
     harness.start("14");
     harness.forget();
-    playScript(harness, {}, 3);
+    playScript(harness, {}, 3.5);
     const auto first = fired(harness, "showTip");
     ASSERT_EQ(first.size(), 1u);
     const std::vector<Value> proverb = {Value(2), Value("level14.hint"), Value(23), Value(0.4),
