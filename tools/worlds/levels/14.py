@@ -66,8 +66,10 @@ def on_rest_face(x, side=1, gap=0.003):
 
 
 # The approach runs on in the flipper's resting face, so the ball rolls onto it without a step;
-# the ball falls onto it between the top shelf's end and the stop, which takes its speed.
-APPROACH = [on_rest_face(-1.0), on_rest_face(PIVOT[0] - 0.05)]
+# the ball falls onto it between the top shelf's end and the stop, which takes its speed. It ends
+# over the flipper's root (which does not collide with the frame it turns on), since a ball
+# stopped by a raised flipper would stay in a gap between them.
+APPROACH = [on_rest_face(-1.0), on_rest_face(PIVOT[0] + 0.02)]
 STOP = (-0.64, on_rest_face(-0.64)[1] + 0.24, 0.8)  # the stop's left face, its foot and its top
 LANE_WALL = 0.46
 LANE_TOP = 0.62
