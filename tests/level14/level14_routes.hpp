@@ -35,6 +35,10 @@ inline const std::string kSecret = flipAt(kSecretFlips[1]);
 // rest then, it takes the ordinary route.
 inline const std::string kFellBack = flipAt(3.6) + flipAt(8);
 
+// Flipped as it comes onto the root, the ball is knocked back along the approach against its end
+// and rolls back slowly to rest at the tip; flipped from there, it takes the ordinary route.
+inline const std::string kKnockedBack = flipAt(3.1) + flipAt(14);
+
 // The flipper held up as the ball comes stops it at the root; let down, the ball rolls on to rest
 // at the tip, and a flip from there takes the ordinary route.
 inline const std::string kHeldUp = "2.5 press -0.06 -0.7\n4.5 release -0.06 -0.7\n" + flipAt(9);

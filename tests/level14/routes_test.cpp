@@ -1,6 +1,7 @@
 // Level 14's routes: the ordinary route from rest, the throw into the bonus cup and the short throw
 // past the secret exit to the pinball table, each flipped at moments across its window, a ball that
-// falls back first and one the raised flipper holds at its root, with the checks every level gets.
+// falls back first, one the raised flipper holds at its root and one a flip knocks back along the
+// approach, with the checks every level gets.
 
 #include "level14_routes.hpp"
 #include "support/route_checks.hpp"
@@ -28,6 +29,8 @@ TEST(Level14, RoutesAndTheChecksOfEveryLevel) {
     flips("secret exit", kSecretFlips, {true, true, false, "pinball", 2});
     routes.push_back({"fell back, then ordinary", kFellBack, 13, {true, false, false, "15", 4}});
     routes.push_back({"held up, then ordinary", kHeldUp, 14, {true, true, false, "15", 4}});
+    routes.push_back(
+        {"knocked back, then ordinary", kKnockedBack, 19, {true, true, false, "15", 4}});
     test::LevelChecks checks;
     checks.pictureAt = 5.5; // the ball at rest at the flipper's tip, the proverb's balloon down
     checks.sky = {{-1.0, 1.3}, {1.4, 0.9}};

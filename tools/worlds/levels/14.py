@@ -101,6 +101,9 @@ HANGERS = [(STOP[0] + 0.03, STOP[2], ABOVE), (-0.15, face(PLATE, -0.15) + 0.06, 
 def frame():
     quads = path(TOP_SHELF) + path(APPROACH) + path(HIGH_SHELF) + path(BONUS_SHELF)
     quads.append(rect(STOP[0], STOP[1], STOP[0] + 0.06, STOP[2]))
+    # The end of the approach, off which a ball the flipper knocks back would roll.
+    (ax, ay) = APPROACH[0]
+    quads.append(rect(ax - 0.06, ay - 0.06, ax, ay + 0.12))
     # The lip at the bonus shelf's start stops a ball rolling off the high shelf, which drops
     # through the gap onto the low track; a harder throw flies over it.
     quads.append(rect(BONUS_SHELF[0][0], BONUS_SHELF[0][1] - 0.06, BONUS_SHELF[0][0] + 0.06, LIP))
