@@ -42,7 +42,7 @@ TEST(Level14Secret, TheExitLeadsToThePinballTableAndSavesTheResultsUnder14) {
     EXPECT_EQ(harness.count("complete"), 1);
     EXPECT_TRUE(flag(harness, "level_completed"));
     EXPECT_TRUE(flag(harness, "level_optimal"));
-    EXPECT_FALSE(flag(harness, "level_bonus")) << "the throw flies high over the bonus shelf";
+    EXPECT_FALSE(flag(harness, "level_bonus")) << "the short throw falls before the bonus shelf";
     EXPECT_TRUE(harness.progressFileExists());
 }
 

@@ -1,5 +1,5 @@
-// Level 14's proverb: a 2 s balloon at the flipper's hit mask, requested each time the ball comes
-// to rest on the flipper.
+// Level 14's proverb: a 2 s balloon at the flipper's hit mask, requested each time the ball rolls
+// onto the flipper.
 
 #include "core/level/level.hpp"
 #include "support/playthrough.hpp"
@@ -27,7 +27,7 @@ TEST(Level14Tips, TheProverbShowsForTwoSecondsEachTimeTheBallComesOntoTheFlipper
     LevelHarness harness({640, 360});
     harness.start("14");
     harness.forget();
-    playScript(harness, {}, 3);
+    playScript(harness, {}, 3.5);
     const auto first = fired(harness, "showTip");
     ASSERT_EQ(first.size(), 1u);
     const std::vector<Value> proverb = {Value(2), Value("level14.hint"), Value(23), Value(0.4),

@@ -1,6 +1,6 @@
-// Level 14: the flipper throws the ball up past three propellers under the evening sky, onto the
-// ordinary track or across the gap to the bonus shelf. One point on the way is a secret exit: once
-// the ball has passed it, the level's exits lead to the pinball table instead of level 15.
+// Level 14: the flipper throws the ball up past three propellers under the evening sky, into the
+// bonus cup or over it to the ordinary exit. One point on the way is a secret exit: once the ball
+// has passed it, the level's exits lead to the pinball table instead of level 15.
 
 #include "core/level/level.hpp"
 #include "lvl/builder.hpp"
