@@ -233,7 +233,8 @@ def meshes():
     return {
         "obj/flipper.mesh": flipper_mesh(),
         "fg/pinball.mesh": body_source(
-            "The pinball table's rim, orbit, lane, shelves, ledge and posts.", "pinball.ser",
-            [FRAME, SHELVES, LEDGE, 12, 17, 42] + list(PINS), (6, 5), every=True),
+            "The pinball table's rim, orbit with its ramp, lane, shelves, ledge and posts.",
+            "pinball.ser",
+            [FRAME, SHELVES, LEDGE, 12, 17, 34, 42], (6, 5), every=True),
     }
 

@@ -72,7 +72,8 @@ Value flush(Level& lvl, Args args) {
     }
     Table& record = args[0].asTable();
     const double round = numberOr(lvl, key::round, 1);
-    const double stars = numberOr(lvl, key::maxscore, 0) * (round - 1) + numberOr(lvl, key::score, 0);
+    const double stars =
+        numberOr(lvl, key::maxscore, 0) * (round - 1) + numberOr(lvl, key::score, 0);
     const double rounds = round - 1;
     const auto field = [&record](std::string_view name) {
         const Value& value = record.get(name);

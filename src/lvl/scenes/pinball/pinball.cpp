@@ -65,8 +65,9 @@ constexpr std::string_view kMarkers = R"({
   {name = "safety2", bid = 36, scale = 0.3},
 })";
 
-constexpr std::string_view kGateShape =
-    R"({type = "polygon", bid = 11, layer = 3, color = {0, 0, 0}})";
+// The gate and the drop targets, drawn from their fixtures.
+constexpr std::string_view kShapes =
+    R"({type = "polygon", layer = 3, color = {0, 0, 0}, 11, 71, 72, 73})";
 
 constexpr std::string_view kArtwork = R"({
   layer = 2, color = {255, 252, 120},
@@ -83,12 +84,12 @@ constexpr std::string_view kClouds = R"({
 })";
 
 constexpr std::string_view kSilhouettes = R"({
-  {file = "/obj/flipper.ser", bid = 18, scale = 0.5, ox = 0.25},
-  {file = "/obj/flipper.ser", bid = 1, sx = -0.5, sy = 0.5, ox = 0.25},
+  {file = "/obj/flipper.ser", bid = 18, scale = 0.5, ox = 0.5},
+  {file = "/obj/flipper.ser", bid = 1, sx = -0.5, sy = 0.5, ox = 0.5},
   {file = "/obj/plunger-head.ser", bid = 100, scale = 0.5, oy = -0.125},
-  {file = "/obj/plunger-arm-2.ser", scale = 0.5, 116, 117},
-  {file = "/obj/plunger-arm-2.ser", scale = 0.5, angle = 3.141592653589793, 124, 125},
-  {file = "/obj/plunger-arm-1.ser", scale = 0.5, 118, 119},
+  {file = "/obj/plunger-arm-2.ser", 116, 117},
+  {file = "/obj/plunger-arm-2.ser", angle = 3.141592653589793, 124, 125},
+  {file = "/obj/plunger-arm-1.ser", 118, 119},
   {file = "/obj/plunger-base-1.ser", bid = 25, scale = 0.5},
   {file = "/obj/door.ser", angle = 1.5707963267948966, scale = 0.5, 17, 42},
   {file = "/obj/bumper.ser", scale = 0.75, 51, 21, 44},
@@ -117,12 +118,11 @@ constexpr std::string_view kPanel = R"({
 TablePtr balls() {
     TablePtr images = rec({{"type", "image"}, {"scale", 0.5}});
     for (double ball : kBalls) {
-        images->push(rec({{"bid", ball}},
-                         {rec({{"file", "/common/ball-bg.ser"},
-                               {"fixed", true},
-                               {"color", rgb(32, 32, 32)}}),
-                          rec({{"file", "/common/ball.ser"}}),
-                          rec({{"file", "/common/ball-fg.ser"}, {"fixed", true}})}));
+        images->push(rec(
+            {{"bid", ball}},
+            {rec({{"file", "/common/ball-bg.ser"}, {"fixed", true}, {"color", rgb(32, 32, 32)}}),
+             rec({{"file", "/common/ball.ser"}}),
+             rec({{"file", "/common/ball-fg.ser"}, {"fixed", true}})}));
     }
     return images;
 }
@@ -134,7 +134,7 @@ TablePtr objects() {
         kit::layer(1, {kit::sunsetSky(-0.5)}),
         kit::layer(2, {own(kClouds), kit::sunsetGround(-1.5), own(kArtwork), own(kLamps)}),
         own(kMarkers),
-        own(kGateShape),
+        own(kShapes),
         kit::silhouettes({own(kSilhouettes), balls(), kit::foreground("pinball")}),
         own(kBackglass),
         own(kPanel),

@@ -36,8 +36,8 @@ TablePtr warm() {
 }
 
 obj::ObjectPtr image(Level& lvl, double bid, const char* file, double scale, bool add) {
-    TablePtr def = rec({{"layer", 2}, {"bid", bid}, {"file", file}, {"scale", scale},
-                        {"color", warm()}});
+    TablePtr def =
+        rec({{"layer", 2}, {"bid", bid}, {"file", file}, {"scale", scale}, {"color", warm()}});
     if (add) {
         def->set("bm", "add");
     }
