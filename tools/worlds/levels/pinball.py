@@ -229,12 +229,26 @@ def flipper_mesh():
                   "middle.", 1800, 400, shapes)
 
 
+def legs():
+    """The cabinet's legs and brace under the table and the reserve's column, drawn with the
+    foreground in thousandths of its 6 by 5 m box, down to the bottom of the view."""
+    def quad(x0, y0, x1, y1):
+        return (f'{{"rect", x = {mm(x0 + 3)}, y = {mm(y0 + 2.5)}, w = {mm(x1 - x0)}, '
+                f'h = {mm(y1 - y0)}}}')
+    return [quad(LEFT - 0.06, -2.5, LEFT + 0.04, -1.3),
+            quad(LANE_OUT - 0.06, -2.5, LANE_OUT + 0.04, -1.72),
+            quad(1.5, -2.5, 1.6, -0.45),
+            quad(LEFT + 0.04, -2.1, 1.5, -2.04),
+            quad(GATE_X - 0.02, 0.49, GATE_X + 0.02, 0.56),
+            quad(1.56, 0.49, 1.6, 0.56)]
+
+
 def meshes():
     return {
         "obj/flipper.mesh": flipper_mesh(),
         "fg/pinball.mesh": body_source(
             "The pinball table's rim, orbit with its ramp, lane, shelves, ledge and posts.",
             "pinball.ser",
-            [FRAME, SHELVES, LEDGE, 12, 17, 34, 42], (6, 5), every=True),
+            [FRAME, SHELVES, LEDGE, 12, 17, 34, 42], (6, 5), every=True, shapes=legs()),
     }
 
