@@ -1,5 +1,5 @@
-// The level page's thumbnails: one per numbered level of the library, in every image set, each a
-// 2:1 picture of the level as the game draws it.
+// The level page's thumbnails: one per numbered level and mini-game of the library, in every image
+// set, each a 2:1 picture of the level as the game draws it.
 
 #include "core/level_library.hpp"
 #include "lvl/modules.hpp"
@@ -42,8 +42,21 @@ std::vector<std::string> numberedLevels() {
     return numbered;
 }
 
-TEST(Thumbnails, EveryNumberedLevelHasAPictureOfItselfInAllThreeSets) {
-    const auto levels = numberedLevels();
+// The numbered levels and the mini-games the library has: every tile of the level page.
+std::vector<std::string> tiledLevels() {
+    marbellow::LevelLibrary library;
+    marbellow::defineLevels(library, marbellow::kit::Services{});
+    std::vector<std::string> tiled = numberedLevels();
+    for (const char* game : {"rain", "ants", "pinball", "oscilloscope"}) {
+        if (library.has(game)) {
+            tiled.push_back(game);
+        }
+    }
+    return tiled;
+}
+
+TEST(Thumbnails, EveryTileOfTheLevelPageHasAPictureOfItselfInAllThreeSets) {
+    const auto levels = tiledLevels();
     ASSERT_FALSE(levels.empty());
     const auto png = arttest::dataDir() / "gfx" / "png";
     for (const std::string& level : levels) {
@@ -53,7 +66,9 @@ TEST(Thumbnails, EveryNumberedLevelHasAPictureOfItselfInAllThreeSets) {
             ASSERT_FALSE(p.rgb.empty());
             EXPECT_EQ(p.w, 2 * p.h);
 
-            // Lit sky above, black silhouettes of the machine: not a blank or upside-down frame.
+            // Black silhouettes of the machine, and for a puzzle level a lit sky above them: not a
+            // blank or upside-down frame. The mini-games' tables fill their pictures, whose
+            // evening sky darkens upwards.
             std::size_t black = 0;
             double top = 0, bottom = 0;
             const int band = p.h / 4;
@@ -72,7 +87,9 @@ TEST(Thumbnails, EveryNumberedLevelHasAPictureOfItselfInAllThreeSets) {
             const double all = static_cast<double>(p.w) * p.h;
             EXPECT_GT(black / all, 0.01);
             EXPECT_LT(black / all, 0.5);
-            EXPECT_GT(top, bottom);
+            if (level.front() >= '0' && level.front() <= '9') {
+                EXPECT_GT(top, bottom) << "a puzzle level's sky is lit above its machine";
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
-// Renders the level page's thumbnails: every numbered level of the level library, started over
-// the data tree by the real start-up loader, stepped until its machine rests and drawn by the
-// game into an offscreen canvas, written at three sizes as gfx/png/<ppm>/thumbs/<n>.png. First
+// Renders the level page's thumbnails: every numbered level and mini-game of the level library,
+// started over the data tree by the real start-up loader, stepped until its machine rests and
+// drawn by the game into an offscreen canvas, written at three sizes as
+// gfx/png/<ppm>/thumbs/<name>.png. First
 // it checks every definition of the library against the data tree and the loop table, and fails
 // with the checker's lines when one has a problem.
 //   thumbs DATA_DIR LOOP_TABLE
@@ -25,6 +26,7 @@
 #include "utils/pure/log.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -32,6 +34,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -97,6 +100,13 @@ void writePng(const fs::path& file, const platform::ImageData& image) {
 bool numbered(const std::string& name) {
     return !name.empty() &&
            std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The levels the level page shows as tiles, each with its thumbnail.
+bool onLevelPage(const std::string& name) {
+    constexpr std::array<std::string_view, 4> kMiniGames{"rain", "ants", "pinball", "oscilloscope"};
+    return numbered(name) ||
+           std::find(kMiniGames.begin(), kMiniGames.end(), name) != kMiniGames.end();
 }
 
 // A fresh save folder, so the start-up finds no progress or options of a player.
@@ -181,7 +191,7 @@ void run(const fs::path& dataDir, const fs::path& loops) {
     Game& game = *runtime.game;
     int written = 0;
     for (const std::string& name : runtime.levels.names()) {
-        if (!numbered(name)) {
+        if (!onLevelPage(name)) {
             continue;
         }
         LevelPtr lvl = game.load(runtime.levels.get(name));
