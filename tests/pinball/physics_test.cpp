@@ -87,6 +87,17 @@ TEST_F(PhysicsTest, AFullPullRunsTheBallRoundTheOrbitAndAWeakOneLetsItFallBack) 
     EXPECT_EQ(filter.categoryBits, 0x4) << "back on the playfield's layer";
     EXPECT_EQ(filter.maskBits, 0x2);
     EXPECT_LT(ball().GetPosition().x, -1.2) << "down the left chute";
+
+    // Left alone with the pins down, it rolls off the flippers into the drain and is lost.
+    setData("safety", false);
+    const double launched = data("ball").asNumber();
+    while (data("ball") == Value(launched) && harness->levelTime() < start + 30) {
+        harness->frame();
+    }
+    EXPECT_FALSE(body(launched).IsEnabled()) << "lost";
+    EXPECT_EQ(sounds("error"), 1);
+    harness->runFor(harness->levelTime() + 1);
+    EXPECT_EQ(data("ball"), Value(5557)) << "the next ball";
 }
 
 TEST_F(PhysicsTest, FastBallsNeverPassThroughAWallOrAFlipper) {
