@@ -106,5 +106,18 @@ TEST_F(RecordTest, AGameLeftBeforeItsEndRecordsOnlyItsTime) {
     EXPECT_EQ(data("ball"), Value(5558));
 }
 
+TEST(PinballChain, Level14sSecretExitOpensTheTableWhoseNeighboursAreTheTitle) {
+    LevelHarness harness({320, 180});
+    harness.setDrawing(false);
+    harness.start("14");
+    harness.level().event("special");
+    harness.level().event("complete");
+    harness.runFor(1);
+    ASSERT_EQ(harness.title(), "pinball");
+    EXPECT_EQ(harness.level().data->get("ball"), Value(5558));
+    EXPECT_EQ(harness.level().data->get("prevlevel"), Value("title"));
+    EXPECT_EQ(harness.level().data->get("nextlevel"), Value("title"));
+}
+
 } // namespace
 } // namespace pinball_test

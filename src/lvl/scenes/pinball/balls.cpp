@@ -55,7 +55,7 @@ void shineAt(Level& lvl, b2Vec2 point) {
     effect->second->insert(point.x, point.y, 0, 0);
 }
 
-Routine gate(Level& lvl, double dt) {
+Routine gate(Level& lvl, double) {
     while (!isOver(lvl)) {
         Table& reserve = listAt(lvl, key::lives);
         if (!ballInPlay(lvl) && reserve.size() > 0) {
@@ -66,7 +66,7 @@ Routine gate(Level& lvl, double dt) {
             kit::playSound(lvl, "hatch");
             for (;;) {
                 const double height = door.GetPosition().y;
-                dt = co_yield 0;
+                co_yield 0;
                 if (height < target) {
                     break;
                 }
@@ -76,13 +76,12 @@ Routine gate(Level& lvl, double dt) {
             lvl.data->set(key::ball, left.items().back());
             left.items().pop_back();
         }
-        dt = co_yield 0;
+        co_yield 0;
     }
-    (void)dt;
 }
 
-Routine lives(Level& lvl, double dt) {
-    dt = co_yield 2;
+Routine lives(Level& lvl, double) {
+    co_yield 2;
     while (!isOver(lvl)) {
         const b2d::BodyPtr ball = ballInPlay(lvl);
         if (ball && ball->raw()->GetPosition().y < kLostBelow) {
@@ -90,15 +89,14 @@ Routine lives(Level& lvl, double dt) {
             ball->raw()->SetEnabled(false);
             if (listAt(lvl, key::lives).size() == 0) {
                 kit::playSound(lvl, "mistake");
-                dt = co_yield 1.5;
+                co_yield 1.5;
                 lvl.event("lose");
                 co_return;
             }
             kit::playSound(lvl, "error");
         }
-        dt = co_yield 0;
+        co_yield 0;
     }
-    (void)dt;
 }
 
 Value extra(Level& lvl, Args) {

@@ -9,8 +9,9 @@
 #include "utils/pure/error.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <string>
+#include <string_view>
 
 namespace marbellow::pinball {
 
@@ -19,6 +20,9 @@ namespace {
 constexpr double kCaptureRadius = 0.05;
 constexpr double kPullRadius = 0.15;
 constexpr double kLockFlicker = 8;
+constexpr std::array<std::string_view, 4> kDiscs{"bump1", "bump2", "bump3", "bump4"};
+constexpr std::array<std::string_view, 4> kGlows{"bglow1", "bglow2", "bglow3", "bglow4"};
+constexpr std::array<std::string_view, 2> kPinMarkers{"safety1", "safety2"};
 
 scene::Sprite& sprite(const Level& lvl, std::string_view name) {
     return *kit::object<obj::Sprite>(lvl, name).sprite;
@@ -120,7 +124,6 @@ Routine bumpers(Level& lvl, double dt) {
     while (!isOver(lvl)) {
         const b2d::BodyPtr ball = ballInPlay(lvl);
         for (std::size_t i = 0; ball && i < kBumpers.size(); ++i) {
-            const std::string n = std::to_string(i + 1);
             if (scale[i] >= 1 && checked::body(lvl, kBumpers[i])->isTouching(*ball)) {
                 alpha[i] = 1;
                 scale[i] = 0.75;
@@ -128,8 +131,8 @@ Routine bumpers(Level& lvl, double dt) {
                 scale[i] = std::min(scale[i] + 2 * dt, 1.0);
                 alpha[i] = std::max(alpha[i] - 5 * dt, 0.0);
             }
-            sprite(lvl, "bump" + n).setScale(scale[i], scale[i]);
-            sprite(lvl, "bglow" + n).setAlpha(alpha[i]);
+            sprite(lvl, kDiscs[i]).setScale(scale[i], scale[i]);
+            sprite(lvl, kGlows[i]).setAlpha(alpha[i]);
         }
         dt = co_yield 0;
     }
@@ -143,7 +146,7 @@ Routine safety(Level& lvl, double) {
             for (std::size_t i = 0; i < kPins.size(); ++i) {
                 shineAt(lvl, kPins[i]);
                 checked::body(lvl, kPins[i])->raw()->SetEnabled(up);
-                sprite(lvl, "safety" + std::to_string(i + 1)).setVisible(up);
+                sprite(lvl, kPinMarkers[i]).setVisible(up);
             }
             applied = up;
         }
