@@ -120,5 +120,32 @@ TEST_F(PhysicsTest, FastBallsNeverPassThroughAWallOrAFlipper) {
     }
 }
 
+TEST_F(PhysicsTest, ABallShotDownAtARaisedFlipperBouncesOffItsBar) {
+    const double id = data("ball").asNumber();
+    const double up = 0.45; // the raised flipper's angle from level
+    for (const Flip& flip : kFlips) {
+        harness->press(flip.pressX, kPressY);
+        harness->frames(20);
+        for (double along : {0.08, 0.16, 0.24, 0.32}) {
+            for (double speed : {10.0, 20.0}) {
+                SCOPED_TRACE(std::string(flip.name) + " at " + std::to_string(along) + " m, " +
+                             std::to_string(speed) + " m/s");
+                const double x = flip.pivot.x + flip.side * along * std::cos(up);
+                const double barY = flip.pivot.y + along * std::sin(up);
+                place(id, x, barY + 0.5, 0, -speed);
+                for (int i = 0; i < 8; ++i) {
+                    harness->frame();
+                    const b2Vec2 p = ball().GetPosition();
+                    const double under =
+                        flip.pivot.y + flip.side * (p.x - flip.pivot.x) * std::tan(up);
+                    ASSERT_GT(p.y, under) << "through the bar after " << i + 1 << " steps";
+                }
+            }
+        }
+        harness->release(flip.pressX, kPressY);
+        harness->frames(20);
+    }
+}
+
 } // namespace
 } // namespace pinball_test
