@@ -111,8 +111,10 @@ TEST(PinballChain, Level14sSecretExitOpensTheTableWhoseNeighboursAreTheTitle) {
     harness.setDrawing(false);
     harness.start("14");
     harness.level().event("special");
-    harness.level().event("complete");
-    harness.runFor(1);
+    b2Body& ball = *checked::body(harness.level(), 55)->raw();
+    ball.SetTransform({2.27f, -0.52f}, 0); // on the ordinary exit
+    ball.SetLinearVelocity({0, 0});
+    harness.runFor(3);
     ASSERT_EQ(harness.title(), "pinball");
     EXPECT_EQ(harness.level().data->get("ball"), Value(5558));
     EXPECT_EQ(harness.level().data->get("prevlevel"), Value("title"));
