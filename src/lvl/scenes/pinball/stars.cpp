@@ -80,32 +80,58 @@ void chase(Level& lvl, std::string_view which, double t) {
     }
 }
 
+// The bodies of a group's stars or arrow lamps: ids from the first, up to the first missing one.
+std::vector<double> groupBodies(const Level& lvl, int i, double (*id)(int, int)) {
+    std::vector<double> bodies;
+    for (int j = 1; j <= kGroupSize && lvl.world->getBody(id(i, j)); ++j) {
+        bodies.push_back(id(i, j));
+    }
+    return bodies;
+}
+
+// The glows of the bodies' lamps, listed in order.
+TablePtr glows(Level& lvl, const std::vector<double>& bodies, const char* file, double scale) {
+    TablePtr list = Table::make();
+    for (double bid : bodies) {
+        list->push(RefPtr(image(lvl, bid, file, scale, true)));
+    }
+    return list;
+}
+
 } // namespace
 
+// The unlit faces are made before all the glows, so that each kind draws in one batch.
 void buildStars(Level& lvl) {
-    TablePtr stars = Table::make();
-    TablePtr arrows = Table::make();
+    std::vector<std::vector<double>> starBodies, arrowBodies;
     double total = 0;
     for (int i = 1; i <= kGroups; ++i) {
-        TablePtr glows = Table::make();
-        for (int j = 1; j <= kGroupSize && lvl.world->getBody(starId(i, j)); ++j) {
-            const double bid = starId(i, j);
-            lvl.createObject("trigger", rec({{"bid", bid},
+        starBodies.push_back(groupBodies(lvl, i, starId));
+        arrowBodies.push_back(groupBodies(lvl, i, arrowId));
+        for (std::size_t k = 0; k < starBodies.back().size(); ++k) {
+            lvl.createObject("trigger", rec({{"bid", starBodies.back()[k]},
                                              {"func", "switch"},
-                                             {"params", list({i, j})},
+                                             {"params", list({i, static_cast<int>(k + 1)})},
                                              {"tid", ballTargets()}}));
+        }
+        total += static_cast<double>(starBodies.back().size());
+    }
+    for (const auto& group : starBodies) {
+        for (double bid : group) {
             image(lvl, bid, "/bg/pinball-star2.png", 0.3, false);
-            glows->push(RefPtr(image(lvl, bid, "/bg/pinball-star.png", 0.3, true)));
         }
-        total += static_cast<double>(glows->size());
-        stars->push(glows);
-        TablePtr lamps = Table::make();
-        for (int j = 1; j <= kGroupSize && lvl.world->getBody(arrowId(i, j)); ++j) {
-            const double bid = arrowId(i, j);
+    }
+    for (const auto& group : arrowBodies) {
+        for (double bid : group) {
             image(lvl, bid, "/bg/pinball-arrow2.png", 0.35, false);
-            lamps->push(RefPtr(image(lvl, bid, "/bg/pinball-arrow.png", 0.35, true)));
         }
-        arrows->push(lamps);
+    }
+    TablePtr stars = Table::make();
+    TablePtr arrows = Table::make();
+    for (const auto& group : starBodies) {
+        stars->push(glows(lvl, group, "/bg/pinball-star.png", 0.3));
+    }
+    for (const auto& group : arrowBodies) {
+        arrows->push(glows(lvl, group, "/bg/pinball-arrow.png", 0.35));
     }
     lvl.data->set(key::stars, stars);
     lvl.data->set(key::arrows, arrows);
