@@ -7,7 +7,6 @@
 #include "lvl/kit/services.hpp"
 
 #include <array>
-#include <optional>
 #include <span>
 #include <string_view>
 
