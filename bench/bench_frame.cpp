@@ -80,7 +80,8 @@ void levelsAgainstLevel1(benchmark::State& state, const std::vector<std::string>
     }
 }
 
-// The numbered levels of the module table; the scenes have frames of their own kind.
+// The numbered levels of the module table, then the pinball table, whose frame is held to level
+// 1's cost; the other scenes have frames of their own kind.
 std::vector<std::string> builtLevels() {
     LevelLibrary library;
     defineLevels(library, kit::Services{});
@@ -89,6 +90,9 @@ std::vector<std::string> builtLevels() {
         if (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front()))) {
             levels.push_back(name);
         }
+    }
+    if (library.has("pinball")) {
+        levels.push_back("pinball");
     }
     return levels;
 }

@@ -32,7 +32,8 @@ namespace marbellow {
     MODULE("ants", antsScene)                                                                      \
     MODULE("ending", endingScene)                                                                  \
     MODULE("ending2", ending2Scene)                                                                \
-    MODULE("oscilloscope", oscilloscopeScene)
+    MODULE("oscilloscope", oscilloscopeScene)                                                      \
+    MODULE("pinball", pinballScene)
 
 #define MARBELLOW_DECLARE_MODULE(name, function)                                                   \
     LevelDefPtr function(const kit::Services& services);

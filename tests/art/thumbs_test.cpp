@@ -56,7 +56,9 @@ TEST(Thumbnails, EveryLevelOfTheLevelPageHasAPictureOfItselfInAllThreeSets) {
             ASSERT_FALSE(p.rgb.empty());
             EXPECT_EQ(p.w, 2 * p.h);
 
-            // Lit sky above, black silhouettes of the machine: not a blank or upside-down frame.
+            // Black silhouettes of the machine, and for a puzzle level a lit sky above them: not a
+            // blank or upside-down frame. The mini-games' tables fill their pictures, whose
+            // evening sky darkens upwards.
             std::size_t black = 0;
             double top = 0, bottom = 0;
             const int band = p.h / 4;
@@ -75,7 +77,9 @@ TEST(Thumbnails, EveryLevelOfTheLevelPageHasAPictureOfItselfInAllThreeSets) {
             const double all = static_cast<double>(p.w) * p.h;
             EXPECT_GT(black / all, 0.01);
             EXPECT_LT(black / all, 0.5);
-            EXPECT_GT(top, bottom);
+            if (level.front() >= '0' && level.front() <= '9') {
+                EXPECT_GT(top, bottom) << "a puzzle level's sky is lit above its machine";
+            }
         }
     }
 }

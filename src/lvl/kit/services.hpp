@@ -10,13 +10,30 @@
 #include "utils/pure/value.hpp"
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+namespace platform {
+class Drawable;
+}
+
 namespace marbellow::kit {
+
+// A clip of the platform's video playback, with its own sound: its picture is a drawable of its
+// size in pixels, which a sprite shows.
+class Video : public Referable {
+  public:
+    std::string_view kind() const override { return "video"; }
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void setVolume(double volume) = 0;
+    virtual std::shared_ptr<const platform::Drawable> picture() const = 0;
+    virtual std::pair<int, int> size() const = 0;
+};
 
 struct Services {
     // The text of a locale key in the current language; empty when it has none.
@@ -32,6 +49,9 @@ struct Services {
     // Pushes the state module of that name with the arguments; calls an action of the top state.
     std::function<void(std::string_view state, std::span<const Value> args)> push;
     std::function<Value(std::string_view action, std::span<const Value> args)> callTop;
+    // Opens a video file of the game data; unset while the program has no video playback, and
+    // then no clip plays.
+    std::function<std::shared_ptr<Video>(std::string_view path)> openVideo;
 };
 
 // The credits screen over the level, scrolling the text file for the seconds.

@@ -20,6 +20,11 @@ class Bumper(unittest.TestCase):
             '      {[0] = "F", type = "c", d = 1, f = 0.1, r = 1.2, {[0] = "R", 0.2}, '
             '{[0] = "LP", x = 0, y = -0.5}}},'])
 
+    def test_further_fixture_fields_reach_every_disc(self):
+        world = World("u")
+        bumper(world, 3, (0, 0), 0.1, column=[(0, 0), (0, 1)], fields=dict(category=2, mask=4))
+        self.assertEqual(world.text("test").count("c = 2, m = 4"), 2)
+
     def test_a_bumper_that_cannot_bounce_or_has_no_disc_is_refused(self):
         cases = [
             (dict(restitution=0), "u.ser: body 59: a bumper's restitution 0 must be above 0, "

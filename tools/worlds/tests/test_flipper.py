@@ -30,6 +30,11 @@ class Flipper(unittest.TestCase):
             '  },',
             '}'])
 
+    def test_further_fixture_fields_reach_the_bar(self):
+        world = grounded()
+        flipper(world, 6, 1, (-1, -0.5), 0.6, (-0.5, 0.5), speed=4, fields=dict(category=2))
+        self.assertIn('{[0] = "F", type = "p", d = 1, c = 2,', world.text("test"))
+
     def test_a_flipper_that_cannot_swing_or_rest_is_refused_naming_the_body(self):
         cases = [
             (dict(length=0), "f.ser: body 6: a flipper needs a length other than 0"),

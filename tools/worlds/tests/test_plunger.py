@@ -51,6 +51,14 @@ class Plunger(unittest.TestCase):
                 with self.assertRaisesRegex(WorldError, "plunger .*: " + message):
                     plunger(World("test"), **args)
 
+    def test_the_collision_filter_reaches_the_base_and_the_head_only(self):
+        w = World("test")
+        plunger(w, 1, 0, -1.35, -0.81, 0.3, long=False, fields=dict(category=2, mask=12))
+        text = w.text("test")
+        filtered = [line for line in text.splitlines() if "c = 2, m = 12" in line]
+        self.assertEqual(len(filtered), 2, "the base's and the head's fixtures")
+        self.assertNotIn("c = 2", text.split("id = 116")[1], "the arms keep colliding with nothing")
+
     def test_an_id_taken_by_the_level_is_refused(self):
         w = World("test")
         w.body(117, "static", 0, 0)

@@ -13,14 +13,14 @@ from ..numbers import num
 
 
 def bumper(world, bid, at, radius, restitution=1, column=((0, 0),), kind="static", density=1,
-           friction=0.1):
+           friction=0.1, fields=None):
     """The bumper body `bid` at `at`, a disc of `radius` at each point of `column` (its own
-    frame). Returns the body id."""
+    frame); `fields` are further fixture fields (a collision filter). Returns the body id."""
     if not restitution > 0:
         raise world.error("body", bid, f"a bumper's restitution {num(restitution)} must be above "
                           "0, or it is a plain post")
     if not column:
         raise world.error("body", bid, "a bumper needs at least one disc")
     discs = [Circle(radius, at=point, density=density, friction=friction,
-                    restitution=restitution) for point in column]
+                    restitution=restitution, **(fields or {})) for point in column]
     return world.body(bid, kind, at[0], at[1], discs)

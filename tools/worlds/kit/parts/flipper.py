@@ -5,13 +5,14 @@ from ..fixtures import Polygon
 
 
 def flipper(world, bid, ground, pivot, length, limits, speed, torque=5, root=0.06, tip=0.03,
-            density=1):
+            density=1, fields=None):
     """A dynamic bar `length` long from `pivot` (negative for one pointing left) on a revolute
     joint to the `ground` body (static, at the origin), with a hidden joint id (the object finds
     the body's first revolute joint). `limits` (lower, upper) are radians from the bar's drawn
     angle; the map's motor runs at `speed`, towards the upper limit when positive, so that the
     flipper rests there. A torque far above what the light bar needs (100 for the default bar)
-    holds it at its rest limit for a third of a second after a press. Returns the joint id."""
+    holds it at its rest limit for a third of a second after a press. `fields` are further fixture
+    fields of the bar (a collision filter). Returns the joint id."""
     if length == 0:
         raise world.error("body", bid, "a flipper needs a length other than 0")
     if speed == 0:
@@ -28,7 +29,7 @@ def flipper(world, bid, ground, pivot, length, limits, speed, torque=5, root=0.0
     outline = [(0, -root), (length, -tip), (length, tip), (0, root)]
     if length < 0:
         outline.reverse()
-    world.body(bid, "dynamic", *pivot, [Polygon(outline, density=density)])
+    world.body(bid, "dynamic", *pivot, [Polygon(outline, density=density, **(fields or {}))])
     jid = world.hidden_joint(f"flipper {bid}")
     world.revolute(jid, ground, bid, pivot, (0, 0), motor=(torque, speed, True),
                    limits=(lower, upper, True), owner=f"flipper {bid}")

@@ -26,10 +26,11 @@ def _refuse(n, problem):
 
 
 def plunger(world, n, x, base_y, head_y, travel, long=True, base=1, joint=None, head_half=(0.13,
-            0.04), base_half=(0.16, 0.05), head_density=12):
+            0.04), base_half=(0.16, 0.05), head_density=12, fields=None):
     """Places the N-th plunger at `x`: the base's centre at `base_y`, the head's at `head_y`, the
     head pulled back at most `travel` metres. `joint` is the prismatic joint's id (hidden when
-    None). Returns the head's id."""
+    None); `fields` are further fixture fields of the base and the head (a collision filter).
+    Returns the head's id."""
     if n not in (1, 2, 3):
         _refuse(n, "N must be 1, 2 or 3")
     if base not in BASE_OFFSETS:
@@ -46,9 +47,11 @@ def plunger(world, n, x, base_y, head_y, travel, long=True, base=1, joint=None, 
         _refuse(n, f"travel {travel} folds the arms flat")
     head, base_id = n * 100, n * 100 + base
     owner = f"plunger {n}"
-    world.body(base_id, "static", x, base_y, [Polygon(box(0, 0, *base_half))], owner=owner)
+    extra = fields or {}
+    world.body(base_id, "static", x, base_y, [Polygon(box(0, 0, *base_half), **extra)],
+               owner=owner)
     world.body(head, "dynamic", x, head_y,
-               [Polygon(box(0, 0, *head_half), density=head_density, friction=0.3)],
+               [Polygon(box(0, 0, *head_half), density=head_density, friction=0.3, **extra)],
                fixed_rotation=True, owner=owner)
     jid = joint if joint is not None else world.hidden_joint(owner)
     world.prismatic(jid, base_id, head, (0, head_y - base_y), (0, 0), axis=(0, 1),
