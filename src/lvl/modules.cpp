@@ -3,8 +3,10 @@
 #include "core/level_library.hpp"
 #include "core/runtime.hpp"
 #include "core/text/text.hpp"
+#include "lvl/kit/platform_clip.hpp"
 #include "platform/clock.hpp"
 #include "utils/host/app.hpp"
+#include "utils/pure/log.hpp"
 
 namespace marbellow {
 
@@ -69,6 +71,17 @@ kit::Services levelServices(App& app, const LocaleTable* const& lang) {
     };
     services.callTop = [&app](std::string_view action, std::span<const Value> args) {
         return app.state.call(action, args);
+    };
+    services.openVideo = [&app](std::string_view path) -> std::shared_ptr<kit::Video> {
+        std::optional<std::string> bytes = app.read(path);
+        if (!bytes || !app.mixer) {
+            return nullptr;
+        }
+        std::shared_ptr<kit::Video> clip = kit::openPlatformClip(std::move(*bytes), *app.mixer);
+        if (!clip) {
+            log("not a clip the game can play:", path);
+        }
+        return clip;
     };
     return services;
 }

@@ -8,6 +8,7 @@
 #include "lvl/modules.hpp"
 #include "obj/visual/sprite.hpp"
 #include "platform/graphics/drawable.hpp"
+#include "platform/graphics/video.hpp"
 #include "support/level_harness.hpp"
 #include "utils/host/scene/sprite.hpp"
 
@@ -34,12 +35,14 @@ struct Clip final : kit::Video {
     explicit Clip(std::string path) : path(std::move(path)) {}
     void play() override { playing = true; }
     void pause() override { playing = false; }
+    void advance(double seconds) override { advanced += seconds; }
     void setVolume(double v) override { volume = v; }
     std::shared_ptr<const platform::Drawable> picture() const override { return m_picture; }
     std::pair<int, int> size() const override { return {320, 240}; }
     std::string path;
     bool playing = false;
     double volume = -1;
+    double advanced = 0;
 
   private:
     std::shared_ptr<FakePicture> m_picture = std::make_shared<FakePicture>();
@@ -56,6 +59,7 @@ class BackglassTest : public ::testing::Test {
             asked.emplace_back(path);
             return filesThere;
         };
+        services.openVideo = nullptr;
         if (playback) {
             services.openVideo = [this](std::string_view path) {
                 clips.push_back(std::make_shared<Clip>(std::string(path)));
@@ -108,6 +112,8 @@ TEST_F(BackglassTest, EachWinPlaysAClipAtTheSoundVolumeInPlaceOfTheLastOne) {
     harness->op.svolume = 0.25;
     harness->frame();
     EXPECT_DOUBLE_EQ(clips[0]->volume, 0.25) << "follows the option";
+    harness->runFor(1);
+    EXPECT_NEAR(clips[0]->advanced, 1.0, 0.05) << "on the level's clock";
 
     level().event("win");
     ASSERT_EQ(clips.size(), 2u);
@@ -130,6 +136,41 @@ TEST_F(BackglassTest, TheFrameScreenAndFrontSwayOnATwelveSecondPeriod) {
             EXPECT_EQ(sprite(name).getScale().x, 1);
         }
     }
+}
+
+// With the game's own services, a won round plays one of the data tree's clips on the screen, and
+// the picture there moves as the level runs; the frames are kept among the artifacts.
+TEST(BackglassClip, AWonRoundPlaysAClipOfTheDataTreeOnTheScreen) {
+    LevelHarness harness({960, 540});
+    harness.start("pinball");
+    harness.runFor(1);
+    harness.level().event("win");
+    const Value video = harness.level().data->get("video");
+    ASSERT_TRUE(video.isRef());
+    const auto* clip = dynamic_cast<kit::Video*>(video.ref().get());
+    ASSERT_NE(clip, nullptr);
+    const auto* platformVideo = dynamic_cast<const platform::Video*>(clip->picture().get());
+    ASSERT_NE(platformVideo, nullptr);
+    EXPECT_EQ(clip->size(), std::pair(320, 240));
+
+    const auto screen = [&harness](const platform::ImageData& picture) {
+        std::vector<unsigned> pixels;
+        for (double x = 1.3; x <= 1.8; x += 0.05) {
+            for (double y = 0.7; y <= 1.0; y += 0.05) {
+                const auto [px, py] = harness.toWindow(x, y);
+                pixels.push_back(picture.pixel(static_cast<int>(px), static_cast<int>(py)));
+            }
+        }
+        return pixels;
+    };
+    harness.runFor(0.5);
+    const platform::ImageData early = harness.shoot();
+    harness.savePng(early, "pinball-clip-early.png");
+    harness.runFor(2);
+    const platform::ImageData late = harness.shoot();
+    harness.savePng(late, "pinball-clip-late.png");
+    EXPECT_NEAR(platformVideo->time(), 2.5, 0.1);
+    EXPECT_NE(screen(early), screen(late)) << "the clip's picture moves";
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(ScoringTest, EveryStarWinsTheRoundLightsAllAgainAndLowersThePins) {
     EXPECT_FALSE(body(36).IsEnabled());
     EXPECT_FALSE(sprite("safety1").getVisible());
     EXPECT_EQ(harness->count("playVideo"), 1);
-    EXPECT_TRUE(data("video").isNil()) << "no clip in the data: none plays, nothing fails";
+    EXPECT_TRUE(data("video").isRef()) << "a clip of the data tree plays";
 
     setData("magnet", false);
     for (int i = 1; i <= 5; ++i) {

@@ -24,12 +24,13 @@ class Drawable;
 namespace marbellow::kit {
 
 // A clip of the platform's video playback, with its own sound: its picture is a drawable of its
-// size in pixels, which a sprite shows.
+// size in pixels, which a sprite shows. Its clock is the level's: `advance` moves it on a step.
 class Video : public Referable {
   public:
     std::string_view kind() const override { return "video"; }
     virtual void play() = 0;
     virtual void pause() = 0;
+    virtual void advance(double seconds) = 0;
     virtual void setVolume(double volume) = 0;
     virtual std::shared_ptr<const platform::Drawable> picture() const = 0;
     virtual std::pair<int, int> size() const = 0;

@@ -17,7 +17,7 @@ namespace marbellow::pinball {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kClips{"soap", "cereal", "radio", "scooter"};
+constexpr std::array<std::string_view, 4> kClips{"fizz", "soap", "motor", "radio"};
 constexpr double kScreenW = 0.8;
 constexpr double kScreenH = 0.6;
 constexpr double kBelowOrigin = 0.3;
@@ -74,7 +74,7 @@ Value stopVideo(Level& lvl) {
     return {};
 }
 
-void swayBackglass(Level& lvl) {
+void updateBackglass(Level& lvl, double dt) {
     const double t = kit::levelTime(lvl);
     const double sy = 0.9 + 0.1 * std::sin(std::numbers::pi * t / 6);
     for (std::string_view name : {"screen-bg", "screen", "screen-fg"}) {
@@ -82,6 +82,7 @@ void swayBackglass(Level& lvl) {
     }
     if (kit::Video* video = playing(lvl)) {
         video->setVolume(obj::soundVolume(lvl));
+        video->advance(dt);
     }
 }
 

@@ -154,12 +154,12 @@ Value load(Level& lvl, const kit::Services& services) {
 }
 
 // The game-over duty: a lost game restarts the scene, which records it.
-Value update(Level& lvl, const kit::Services& services) {
+Value update(Level& lvl, const kit::Services& services, double dt) {
     if (isOver(lvl)) {
         kit::resetTop(services);
         return {};
     }
-    swayBackglass(lvl);
+    updateBackglass(lvl, dt);
     return {};
 }
 
@@ -178,7 +178,9 @@ LevelDefPtr pinballScene(const kit::Services& services) {
         };
     };
     def->events["load"] = on(load);
-    def->events["update"] = on(update);
+    def->events["update"] = [services](Level& lvl, std::span<const Value> args) {
+        return update(lvl, services, args.empty() ? 0 : args[0].asNumber());
+    };
     def->events["playVideo"] = on(playVideo);
     def->events["stopVideo"] = [](Level& lvl, std::span<const Value>) { return stopVideo(lvl); };
     def->events["press"] = press;

@@ -90,6 +90,6 @@ Value flush(Level& lvl, Args args);
 // The backglass (backglass.cpp).
 Value playVideo(Level& lvl, const kit::Services& services);
 Value stopVideo(Level& lvl);
-void swayBackglass(Level& lvl);
+void updateBackglass(Level& lvl, double dt);
 
 } // namespace marbellow::pinball
