@@ -28,7 +28,8 @@ namespace marbellow {
     MODULE("14", level14)                                                                          \
     MODULE("15", level15)                                                                          \
     MODULE("16", level16)                                                                          \
-    MODULE("55", level55)
+    MODULE("55", level55)                                                                          \
+    MODULE("rain", rainScene)
 
 #define MARBELLOW_DECLARE_MODULE(name, function)                                                   \
     LevelDefPtr function(const kit::Services& services);
