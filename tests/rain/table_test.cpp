@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <box2d/box2d.h>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace marbellow {
 
@@ -161,6 +163,36 @@ TEST(RainTable, ABallForACardThatHasOneAndDestroyingAForeignBodyAreErrors) {
     EXPECT_FALSE(rain::attachSlot(lvl, 31, 2));
     EXPECT_EQ(game.cardIn(2), 8);
     EXPECT_FALSE(game.balls().ballOf(31));
+}
+
+// Whole games against the computer player with taps on random slots, played or not, legal or not:
+// every game ends, the table is always back in the player's hands within seconds, and no card
+// ball ever leaves the table.
+TEST(RainTable, RandomGamesEndWithoutACardBallJammingOrEscaping) {
+    for (std::uint64_t seed : {3u, 11u, 29u}) {
+        SCOPED_TRACE(seed);
+        LevelHarness::Config config;
+        config.seed = seed;
+        RainGame game(std::nullopt, config);
+        std::mt19937 taps(static_cast<std::mt19937::result_type>(seed));
+        int turns = 0;
+        while (!game.over()) {
+            ASSERT_TRUE(game.runUntil([&] { return game.playersTurn() || game.over(); }, 30))
+                << "stuck after " << turns << " turns";
+            for (const auto& [card, ball] : game.balls().bodies) {
+                const b2Vec2 at = position(ball);
+                ASSERT_LT(std::abs(at.x), 2.7) << rain::cardText(card);
+                ASSERT_GT(at.y, -1.9) << rain::cardText(card);
+                ASSERT_LT(at.y, 3.5) << rain::cardText(card);
+            }
+            if (!game.over()) {
+                game.tap(std::uniform_int_distribution<int>(1, rain::kPlayerSlots)(taps));
+                ++turns;
+            }
+            ASSERT_LT(turns, 300);
+        }
+        EXPECT_GT(turns, 0);
+    }
 }
 
 } // namespace

@@ -46,11 +46,13 @@ rain::Cards deckFor(const Deal& deal) {
     return deck;
 }
 
-RainGame::RainGame(const Deal& deal, LevelHarness::Config config)
+RainGame::RainGame(const std::optional<Deal>& deal, LevelHarness::Config config)
     : harness(std::make_unique<LevelHarness>(config)),
       m_alerts(std::make_shared<std::vector<std::string>>()) {
-    for (std::int64_t pick : shuffleFor(deckFor(deal))) {
-        random.integers.push_back(pick);
+    if (deal) {
+        for (std::int64_t pick : shuffleFor(deckFor(*deal))) {
+            random.integers.push_back(pick);
+        }
     }
     GameServices& services = harness->runtime.game->services;
     services.alert = [alerts = m_alerts, shown = services.alert](std::string text, double seconds) {
@@ -61,7 +63,9 @@ RainGame::RainGame(const Deal& deal, LevelHarness::Config config)
     };
     harness->setDrawing(false);
     harness->start("rain");
-    services.media.random = &random;
+    if (deal) {
+        services.media.random = &random;
+    }
 }
 
 rain::GameState& RainGame::ai() const {

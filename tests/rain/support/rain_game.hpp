@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ rain::Cards deckFor(const Deal& deal);
 
 class RainGame {
   public:
-    explicit RainGame(const Deal& deal, LevelHarness::Config config = {});
+    // Without a deal the harness's own seeded random source shuffles.
+    explicit RainGame(const std::optional<Deal>& deal, LevelHarness::Config config = {});
 
     Level& level() const { return harness->level(); }
     rain::GameState& ai() const;
