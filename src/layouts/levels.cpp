@@ -9,6 +9,7 @@
 #include "utils/host/app.hpp"
 #include "utils/pure/value.hpp"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -101,6 +102,11 @@ LayoutItem levelItem(int level, const Table& record, const LocaleTable& lang) {
 }
 
 } // namespace
+
+bool isMiniGame(std::string_view level) {
+    return std::any_of(kMiniGames.begin(), kMiniGames.end(),
+                       [level](const MiniGame& game) { return game.name == level; });
+}
 
 LayoutPagePtr levelsPage(const Table& record, const LocaleTable& lang,
                          const LevelListContext& context) {

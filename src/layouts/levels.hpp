@@ -23,6 +23,9 @@ struct LevelListContext {
 LayoutPagePtr levelsPage(const Table& record, const LocaleTable& lang,
                          const LevelListContext& context);
 
+// Whether the level is one of the mini-games the page offers (by its scene name).
+bool isMiniGame(std::string_view level);
+
 // Syncs the progress first; choosing another level than the one being played pops the menu and
 // asks the state beneath to `load` it.
 LayoutPagePtr levelsLayout(App& app, Runtime& runtime);

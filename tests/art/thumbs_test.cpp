@@ -1,7 +1,8 @@
-// The level page's thumbnails: one per numbered level of the library, in every image set, each a
-// 2:1 picture of the level as the game draws it.
+// The level page's thumbnails: one per numbered level and mini-game of the library, in every image
+// set, each a 2:1 picture of the level as the game draws it.
 
 #include "core/level_library.hpp"
+#include "layouts/levels.hpp"
 #include "lvl/modules.hpp"
 #include "support/artifacts.hpp"
 #include "support/contact_sheet.hpp"
@@ -30,20 +31,22 @@ Picture readPicture(const std::filesystem::path& file) {
     return p;
 }
 
-std::vector<std::string> numberedLevels() {
+// The levels whose tiles the level page shows with a picture.
+std::vector<std::string> pageLevels() {
     marbellow::LevelLibrary library;
     marbellow::defineLevels(library, marbellow::kit::Services{});
-    std::vector<std::string> numbered;
+    std::vector<std::string> listed;
     for (const std::string& name : library.names()) {
-        if (std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            numbered.push_back(name);
+        if (std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            marbellow::isMiniGame(name)) {
+            listed.push_back(name);
         }
     }
-    return numbered;
+    return listed;
 }
 
-TEST(Thumbnails, EveryNumberedLevelHasAPictureOfItselfInAllThreeSets) {
-    const auto levels = numberedLevels();
+TEST(Thumbnails, EveryLevelOfThePageHasAPictureOfItselfInAllThreeSets) {
+    const auto levels = pageLevels();
     ASSERT_FALSE(levels.empty());
     const auto png = arttest::dataDir() / "gfx" / "png";
     for (const std::string& level : levels) {
@@ -80,7 +83,7 @@ TEST(Thumbnails, EveryNumberedLevelHasAPictureOfItselfInAllThreeSets) {
 // One sheet of every built level as the level page shows it, for people to look at.
 TEST(Thumbnails, EveryLevelOnOneSheet) {
     arttest::ContactSheet sheet(3, 512);
-    for (const std::string& level : numberedLevels()) {
+    for (const std::string& level : pageLevels()) {
         const auto file = arttest::dataDir() / "gfx" / "png" / "1000" / "thumbs" / (level + ".png");
         int w = 0, h = 0, channels = 0;
         unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);

@@ -1,14 +1,15 @@
-// Renders the level page's thumbnails: every numbered level of the level library, started over
-// the data tree by the real start-up loader, stepped until its machine rests and drawn by the
-// game into an offscreen canvas, written at three sizes as gfx/png/<ppm>/thumbs/<n>.png. First
-// it checks every definition of the library against the data tree and the loop table, and fails
-// with the checker's lines when one has a problem.
+// Renders the level page's thumbnails: every numbered level and mini-game of the level library,
+// started over the data tree by the real start-up loader, stepped until its machine rests and drawn
+// by the game into an offscreen canvas, written at three sizes as gfx/png/<ppm>/thumbs/<n>.png.
+// First it checks every definition of the library against the data tree and the loop table, and
+// fails with the checker's lines when one has a problem.
 //   thumbs DATA_DIR LOOP_TABLE
 #include "core/level/game.hpp"
 #include "core/loader.hpp"
 #include "core/runtime.hpp"
 #include "defs/env.hpp"
 #include "defs/options.hpp"
+#include "layouts/levels.hpp"
 #include "lvl/check/definition_check.hpp"
 #include "lvl/modules.hpp"
 #include "platform/audio/mixer.hpp"
@@ -181,7 +182,7 @@ void run(const fs::path& dataDir, const fs::path& loops) {
     Game& game = *runtime.game;
     int written = 0;
     for (const std::string& name : runtime.levels.names()) {
-        if (!numbered(name)) {
+        if (!numbered(name) && !isMiniGame(name)) {
             continue;
         }
         LevelPtr lvl = game.load(runtime.levels.get(name));

@@ -121,7 +121,8 @@ Routine minigame(Level& lvl, double dt, Reload reload) {
             }
             dt = co_yield 0.5;
             toggleInput(lvl, playerToMove(ai));
-        } else if (playerToMove(ai) && ai.moves().empty() && ai.hand1.size() >= kFullHand) {
+        } else if (playerToMove(ai) && ai.hand1.size() >= kFullHand && ai.moves().empty()) {
+            // The hand's size is asked first: this runs every step and `moves` builds a list.
             break;
         }
         dt = co_yield 0;
