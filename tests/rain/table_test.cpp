@@ -37,9 +37,12 @@ std::vector<std::pair<std::string, double>> tipsAsked(const RainGame& game) {
     return asked;
 }
 
-TEST(RainTable, TheClawServesTheTopCardIntoThePileAndThePlayerMovesFirst) {
+TEST(RainTable, TheClawServesTheTopCardIntoThePileAndThePlayerMovesFirstNotBefore) {
     RainGame game(kOneStranger);
-    game.harness->frame();
+    // A tap on an empty slot before the first step has dealt draws nothing.
+    game.tap(6);
+    EXPECT_EQ(game.cardIn(6), -1);
+    EXPECT_EQ(game.ai().hand1.size(), 4u);
     EXPECT_FALSE(game.playersTurn()) << "input stays off while the top card is served";
     ASSERT_TRUE(game.waitForTurn(8));
     const b2d::BodyPtr top = game.balls().ballOf(0);
