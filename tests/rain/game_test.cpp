@@ -122,6 +122,33 @@ TEST(RainGame, TenUnmatchedCardsOnTheMoveEndTheGameAsADraw) {
     EXPECT_EQ(field(*game.harness, "raincstreak"), 2);
 }
 
+TEST(RainGame, AComputerPlayerToMoveWithTenUnmatchedCardsEndsTheGameAsADraw) {
+    // The player keeps the eight of spades and draws five times while the computer player, whose
+    // cards match neither seven nor eight of spades, draws to nine; the eight goes on the pile,
+    // the computer player draws its tenth card and the player draws again.
+    const Cards computer{9, 10, 11, 13};
+    const Cards draws{20, 14, 24, 15, 28, 17, 1, 18, 2, 19, 21, 3};
+    RainGame game(Deal{{4, 8, 12, 16}, computer, 0, draws});
+    for (int slot = 5; slot <= 9; ++slot) {
+        ASSERT_TRUE(game.waitForTurn()) << slot;
+        game.tap(slot);
+    }
+    ASSERT_TRUE(game.waitForTurn());
+    ASSERT_EQ(game.cardIn(1), 4);
+    game.tap(1);
+    ASSERT_TRUE(game.waitForTurn());
+    EXPECT_EQ(game.ai().top, 4);
+    ASSERT_EQ(game.ai().hand2.size(), 10u);
+    game.tap(1);
+    ASSERT_TRUE(game.runUntil([&] { return game.over(); }, 10));
+    EXPECT_EQ(game.ai().stm, rain::kComputer);
+    EXPECT_EQ(game.ai().hand1.size(), 9u);
+    ASSERT_TRUE(untilReloaded(game));
+    EXPECT_EQ(game.alerts(), std::vector<std::string>{"No moves left"});
+    EXPECT_EQ(field(*game.harness, "raindraw"), 1);
+    EXPECT_EQ(field(*game.harness, "rainmoves"), 1);
+}
+
 TEST(RainGame, AGameLeftBeforeItsEndAddsNothingAndAResetInTheEndSequenceRecordsItOnce) {
     {
         RainGame game(Deal{kSpades, {21, 22, 23, 25}, 0, {26, 27, 29, 30}});
