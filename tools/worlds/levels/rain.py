@@ -35,7 +35,6 @@ FG_WALL = FG_R / 4
 BG_SLOT_R = (FG_R + 0.01) / 2 - 0.01
 BG_WALL = FG_WALL / 2
 
-FRAME = 0x1
 MACHINE = 0x2
 FG = 0x4
 BG_BIN = 0x8

@@ -157,7 +157,7 @@ b2d::BodyPtr createCard(Level& lvl, double x, double y, Card card, Kind kind) {
     raw->SetGravityScale(1.5f);
     world.setBodyID(id, body);
     raw->SetLinearDamping(static_cast<float>(k.damping));
-    const b2d::FixturePtr fixture = body->newCircle(k.radius);
+    body->newCircle(k.radius);
     b2Fixture* f = raw->GetFixtureList();
     f->SetDensity(10);
     f->SetFriction(0.5f);
