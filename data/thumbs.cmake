@@ -1,5 +1,5 @@
 # Level thumbnails: the thumbnail maker starts the game over the data tree, checks every level
-# definition against it and the loop table, and draws every numbered level into
+# definition against it and the loop table, and draws every numbered level and mini-game into
 # gfx/png/<ppm>/thumbs/. It needs the finished tree, so it is ordered after
 # every other data step; it reruns when the tool (and so the game), a level, a world file or the
 # art the levels draw changes.

@@ -35,7 +35,8 @@ namespace marbellow {
     MODULE("ending", endingScene)                                                                  \
     MODULE("ending2", ending2Scene)                                                                \
     MODULE("oscilloscope", oscilloscopeScene)                                                      \
-    MODULE("pinball", pinballScene)
+    MODULE("pinball", pinballScene)                                                                \
+    MODULE("rain", rainScene)
 
 #define MARBELLOW_DECLARE_MODULE(name, function)                                                   \
     LevelDefPtr function(const kit::Services& services);

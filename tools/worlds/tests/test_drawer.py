@@ -2,7 +2,7 @@ import re
 import unittest
 
 from kit.errors import WorldError
-from kit.parts.drawer import drawer
+from kit.parts.drawer import bracket_pieces, drawer
 from kit.world import World
 
 
@@ -28,6 +28,21 @@ class Drawer(unittest.TestCase):
             above = min(ys) >= 0.1
             self.assertTrue(beside or above, piece)
             self.assertGreaterEqual(min(abs(x) for x in xs) if beside else min(ys), 0.1 + 0.005)
+
+    def test_the_tap_disc_covers_the_slot_and_collides_with_nothing(self):
+        world = World("d")
+        drawer(world, 25, (0, 0), 0.1, touch=True)
+        written = world.text("test")
+        self.assertIn('{[0] = "F", type = "c", s = true, m = 0, {[0] = "R", 0.135}}', written)
+        self.assertEqual(len(_polygons(written)), 3)
+
+    def test_the_pieces_for_drawing_are_the_bracket_that_collides(self):
+        world = World("d")
+        drawer(world, 25, (0, 0), 0.1, wall=0.02)
+        pieces = [[(round(x, 6), round(y, 6)) for x, y in p.points]
+                  for p in bracket_pieces(0.1, 0.02)]
+        written = [[(round(x, 6), round(y, 6)) for x, y in p] for p in _polygons(world.text("t"))]
+        self.assertEqual(pieces, written)
 
     def test_bad_drawers_are_refused_naming_the_file_and_body(self):
         cases = [(dict(radius=0), "d.ser: body 25: a drawer's radius 0 must be positive"),
