@@ -5,6 +5,7 @@
 #include "platform_audio/support/capture.hpp"
 #include "platform_audio/support/sounds.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -30,6 +31,27 @@ std::string toneClip() {
         writer.addFrame(frame);
     }
     return writer.finish();
+}
+
+// Seconds of the longest quiet stretch between the first and the last sound of the capture.
+double longestQuietInside(const audio_test::Capture& capture) {
+    const long window = capture.rate / 100;
+    long first = -1, last = -1;
+    std::vector<bool> quiet;
+    for (long at = 0; at + window <= capture.frames(); at += window) {
+        const bool silent = capture.loudest(at, at + window) < kQuiet;
+        quiet.push_back(silent);
+        if (!silent) {
+            first = first < 0 ? static_cast<long>(quiet.size()) - 1 : first;
+            last = static_cast<long>(quiet.size()) - 1;
+        }
+    }
+    long longest = 0, run = 0;
+    for (long i = first; i >= 0 && i <= last; ++i) {
+        run = quiet[static_cast<std::size_t>(i)] ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest * 0.01;
 }
 
 // The level of the same tone played by an ordinary source at the volume, where the clip's sound
@@ -81,8 +103,10 @@ TEST(VideoSound, TheClipsToneIsHeardWholeAtItsVolumeAcrossAPause) {
     const long start = capture.firstAudible(kQuiet);
     ASSERT_GE(start, 0);
     const long tenth = capture.rate / 10;
-    EXPECT_LT(capture.loudest(start + 6 * tenth, start + 8 * tenth), kQuiet) << "not paused";
     EXPECT_NEAR(capture.loudest(start + tenth, start + 3 * tenth), reference, 0.1 * reference);
+    // The pause is a quiet stretch inside the tone; where it falls depends on how fast the loop
+    // above ran, so it is looked for rather than expected at a time.
+    EXPECT_GT(longestQuietInside(capture), 0.2) << "not paused";
 }
 
 } // namespace

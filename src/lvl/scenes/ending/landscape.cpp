@@ -5,6 +5,7 @@
 #include "lvl/kit/events.hpp"
 #include "lvl/kit/groups.hpp"
 #include "lvl/kit/scenery.hpp"
+#include "lvl/kit/title_grass.hpp"
 #include "obj/visual/label.hpp"
 #include "obj/visual/sprite.hpp"
 
@@ -18,21 +19,6 @@ namespace {
 
 using lvl::rec;
 using lvl::rgb;
-
-struct Tuft {
-    const char* name;
-    const char* file;
-    double x, y, size, oy;
-};
-
-constexpr Tuft kTufts[] = {
-    {"plant1", "/obj/grass-1.ser", 0.9, -1.2, 0.4, 0.2},
-    {"plant2", "/obj/grass-2.ser", 1.2, -1.1, 0.5, 0.25},
-    {"plant3", "/obj/grass-2.ser", 1.5, -1.3, 0.6, 0.3},
-    {"plant4", "/obj/grass-1.ser", 1.6, -1.2, 0.5, 0.25},
-    {"plant5", "/obj/grass-2.ser", 2.0, -1.3, 0.6, 0.3},
-    {"plant6", "/obj/grass-1.ser", 2.5, -1.3, 0.5, 0.35},
-};
 
 TablePtr section(int layer, std::vector<Value> items, const std::vector<Value>& more) {
     items.insert(items.end(), more.begin(), more.end());
@@ -81,16 +67,8 @@ std::vector<Value> machine() {
              {"sx", -1},
              {"ox", -0.2}}),
     };
-    for (const Tuft& tuft : kTufts) {
-        items.push_back(rec({{"type", "image"},
-                             {"name", tuft.name},
-                             {"file", tuft.file},
-                             {"x", tuft.x},
-                             {"y", tuft.y},
-                             {"w", tuft.size},
-                             {"h", tuft.size},
-                             {"oy", tuft.oy}}));
-    }
+    const std::vector<Value> grass = kit::titleGrass();
+    items.insert(items.end(), grass.begin(), grass.end());
     items.push_back(kit::foreground("title"));
     return items;
 }
@@ -137,11 +115,7 @@ TablePtr landscape(const kit::Services& services, const Landscape& scene) {
 
 Routine rustle(Level& lvl, double) {
     for (;;) {
-        const double t = kit::levelTime(lvl);
-        for (std::size_t i = 0; i < std::size(kTufts); ++i) {
-            const double phase = t + static_cast<double>(i + 1);
-            spriteOf(lvl, kTufts[i].name).setScale(0.8 + 0.2 * (std::sin(phase) + 1) / 2, 1);
-        }
+        kit::rustleTitleGrass(lvl, kit::levelTime(lvl));
         co_yield 0;
     }
 }

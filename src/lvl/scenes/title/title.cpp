@@ -10,6 +10,7 @@
 #include "lvl/kit/groups.hpp"
 #include "lvl/kit/scenery.hpp"
 #include "lvl/kit/services.hpp"
+#include "lvl/kit/title_grass.hpp"
 #include "obj/visual/animation.hpp"
 #include "obj/visual/label.hpp"
 
@@ -25,21 +26,6 @@ namespace {
 using lvl::list;
 using lvl::rec;
 using lvl::rgb;
-
-struct Tuft {
-    const char* name;
-    const char* file;
-    double x, y, size, oy;
-};
-
-constexpr Tuft kTufts[] = {
-    {"plant1", "/obj/grass-1.ser", 0.9, -1.2, 0.4, 0.2},
-    {"plant2", "/obj/grass-2.ser", 1.2, -1.1, 0.5, 0.25},
-    {"plant3", "/obj/grass-2.ser", 1.5, -1.3, 0.6, 0.3},
-    {"plant4", "/obj/grass-1.ser", 1.6, -1.2, 0.5, 0.25},
-    {"plant5", "/obj/grass-2.ser", 2.0, -1.3, 0.6, 0.3},
-    {"plant6", "/obj/grass-1.ser", 2.5, -1.3, 0.5, 0.35},
-};
 
 TablePtr backdrop() {
     return kit::layer(1, {kit::sunsetSky(), kit::sunGlow(2, 0), kit::comet(0, 0.5, "start")});
@@ -65,14 +51,8 @@ TablePtr silhouettes(const kit::Services& services) {
     section->push(rec({{"file", "/lvl/title-scale.ser"}, {"bid", 4}, {"sx", -1}}));
     section->push(rec({{"file", "/lvl/title-arm.ser"}, {"bid", 2}, {"ox", -0.2}}));
     section->push(rec({{"file", "/lvl/title-arm.ser"}, {"bid", 5}, {"sx", -1}, {"ox", -0.2}}));
-    for (const Tuft& tuft : kTufts) {
-        section->push(rec({{"name", tuft.name},
-                           {"file", tuft.file},
-                           {"x", tuft.x},
-                           {"y", tuft.y},
-                           {"w", tuft.size},
-                           {"h", tuft.size},
-                           {"oy", tuft.oy}}));
+    for (Value& tuft : kit::titleGrass()) {
+        section->push(std::move(tuft));
     }
     section->push(rec({{"type", "animation"},
                        {"name", "guy"},
@@ -200,10 +180,7 @@ Value beginTouch(Level& level, std::span<const Value> args) {
 
 void update(Level& level) {
     const double t = level.data->get("time").asNumber();
-    for (std::size_t i = 0; i < std::size(kTufts); ++i) {
-        const double phase = t + static_cast<double>(i + 1);
-        sprite(level, kTufts[i].name)->sprite->setScale(0.8 + 0.2 * (std::sin(phase) + 1) / 2, 1);
-    }
+    kit::rustleTitleGrass(level, t);
     if (t > 3) {
         const double r = std::min((t - 3) / 5, 1.0);
         sprite(level, "title")->sprite->setAlpha(r);
