@@ -9,6 +9,8 @@
 //   file <name> <size> <time>                      userstat <hex id> <name> <int>
 //   silent (requests are taken but never answered) datafolder <length in bytes>
 //   ugcitems <items a query finds> <key-value tags per item>
+//   leaderboard <name> [<sort method> [<display type>]] (as numbers; descending, numeric)
+//   score <leaderboard> <hex id> <score> [<detail> ...]  unreadable <rank of a row no one reads>
 // Tests drive it further through the StandIn_ functions at the end.
 
 #include "utils/avatar/vaporbind/native_api.hpp"
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -51,6 +54,27 @@ struct RemoteFile {
     std::int64_t time;
 };
 
+struct BoardRow {
+    CSteamID user;
+    std::int32_t score;
+    std::vector<std::int32_t> details;
+    UGCHandle_t ugc;
+};
+
+// A board's handle is its index plus kFirstBoard; its rows are kept in the order they came.
+struct Board {
+    std::string name;
+    int sort = k_ELeaderboardSortMethodDescending;
+    int display = k_ELeaderboardDisplayTypeNumeric;
+    std::vector<BoardRow> rows;
+};
+constexpr SteamLeaderboard_t kFirstBoard = 0x100;
+
+struct RankedRow {
+    int rank;
+    BoardRow row;
+};
+
 struct Client {
     bool running = false;
     std::string path;
@@ -80,6 +104,10 @@ struct Client {
     std::uint32_t ugcTags = 0;
     std::set<UGCQueryHandle_t> queries;
     UGCQueryHandle_t nextQuery = 0x5000;
+    std::vector<Board> boards;
+    std::set<int> unreadableRanks;
+    std::map<SteamLeaderboardEntries_t, std::vector<RankedRow>> downloads;
+    SteamLeaderboardEntries_t nextDownload = 0x7000;
 
     std::vector<CCallbackBase*> broadcasts;
     std::map<SteamAPICall_t, CCallbackBase*> callResults;
@@ -181,6 +209,26 @@ void applyLine(const std::string& line) {
         client.files.push_back(file);
     } else if (key == "ugcitems") {
         in >> client.ugcItems >> client.ugcTags;
+    } else if (key == "leaderboard") {
+        Board board;
+        in >> board.name >> board.sort >> board.display;
+        client.boards.push_back(board);
+    } else if (key == "score") {
+        std::string name;
+        BoardRow row{0, 0, {}, 0};
+        in >> name >> std::hex >> row.user >> std::dec >> row.score;
+        for (std::int32_t detail = 0; in >> detail;) {
+            row.details.push_back(detail);
+        }
+        for (Board& board : client.boards) {
+            if (board.name == name) {
+                board.rows.push_back(row);
+            }
+        }
+    } else if (key == "unreadable") {
+        int rank = 0;
+        in >> rank;
+        client.unreadableRanks.insert(rank);
     } else if (key == "userstat") {
         CSteamID id = 0;
         std::string name;
@@ -824,12 +872,212 @@ SteamAPICall_t SteamAPI_ISteamUserStats_GetNumberOfCurrentPlayers(ISteamUserStat
     return call;
 }
 
-SteamAPICall_t SteamAPI_ISteamUserStats_FindLeaderboard(ISteamUserStats*, const char*) {
+// Leaderboards: a board ranks its rows by score in its sort direction, ties in the order the
+// rows came; a download answer keeps a copy of the rows it names.
+
+namespace {
+Board* boardOf(SteamLeaderboard_t handle) {
+    if (handle < kFirstBoard || handle - kFirstBoard >= client.boards.size()) {
+        return nullptr;
+    }
+    return &client.boards[static_cast<std::size_t>(handle - kFirstBoard)];
+}
+
+std::vector<RankedRow> ranked(const Board& board) {
+    std::vector<BoardRow> rows = board.rows;
+    std::stable_sort(rows.begin(), rows.end(), [&board](const BoardRow& a, const BoardRow& b) {
+        return board.sort == k_ELeaderboardSortMethodAscending ? a.score < b.score
+                                                               : a.score > b.score;
+    });
+    std::vector<RankedRow> ranks;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ranks.push_back({static_cast<int>(i) + 1, rows[i]});
+    }
+    return ranks;
+}
+
+int rankOf(const Board& board, CSteamID user) {
+    for (const RankedRow& row : ranked(board)) {
+        if (row.row.user == user) {
+            return row.rank;
+        }
+    }
+    return 0;
+}
+
+SteamAPICall_t answerDownload(SteamLeaderboard_t handle, const Board& board,
+                              const std::function<bool(const RankedRow&)>& keep) {
+    std::vector<RankedRow> rows;
+    for (const RankedRow& row : ranked(board)) {
+        if (keep(row)) {
+            rows.push_back(row);
+        }
+    }
+    const SteamLeaderboardEntries_t entries = client.nextDownload++;
+    const int count = static_cast<int>(rows.size());
+    client.downloads[entries] = std::move(rows);
+    SteamAPICall_t call = newCall();
+    post(k_iSteamUserStatsCallbacks + 5, LeaderboardScoresDownloaded_t{handle, entries, count},
+         call);
+    return call;
+}
+
+bool friendOrSelf(CSteamID id) {
+    return id == client.user || std::any_of(client.friends.begin(), client.friends.end(),
+                                            [id](const Friend& f) { return f.id == id; });
+}
+} // namespace
+
+SteamAPICall_t SteamAPI_ISteamUserStats_FindLeaderboard(ISteamUserStats*, const char* name) {
     if (refuses("SteamAPI_ISteamUserStats_FindLeaderboard")) {
         return 0;
     }
+    LeaderboardFindResult_t found{0, 0};
+    for (std::size_t i = 0; i < client.boards.size(); ++i) {
+        if (client.boards[i].name == name) {
+            found = {kFirstBoard + i, 1};
+        }
+    }
     SteamAPICall_t call = newCall();
-    post(k_iSteamUserStatsCallbacks + 4, LeaderboardFindResult_t{77, 1}, call);
+    post(k_iSteamUserStatsCallbacks + 4, found, call);
+    return call;
+}
+
+const char* SteamAPI_ISteamUserStats_GetLeaderboardName(ISteamUserStats*,
+                                                        SteamLeaderboard_t handle) {
+    refuses("SteamAPI_ISteamUserStats_GetLeaderboardName");
+    const Board* board = boardOf(handle);
+    return board ? board->name.c_str() : nullptr;
+}
+
+int SteamAPI_ISteamUserStats_GetLeaderboardEntryCount(ISteamUserStats*, SteamLeaderboard_t handle) {
+    const Board* board = boardOf(handle);
+    return board ? static_cast<int>(board->rows.size()) : 0;
+}
+
+int SteamAPI_ISteamUserStats_GetLeaderboardSortMethod(ISteamUserStats*, SteamLeaderboard_t handle) {
+    const Board* board = boardOf(handle);
+    return board ? board->sort : k_ELeaderboardSortMethodNone;
+}
+
+int SteamAPI_ISteamUserStats_GetLeaderboardDisplayType(ISteamUserStats*,
+                                                       SteamLeaderboard_t handle) {
+    const Board* board = boardOf(handle);
+    return board ? board->display : k_ELeaderboardDisplayTypeNone;
+}
+
+// Counted as "download <request> <start> <end>".
+SteamAPICall_t SteamAPI_ISteamUserStats_DownloadLeaderboardEntries(ISteamUserStats*,
+                                                                   SteamLeaderboard_t handle,
+                                                                   int request, int start,
+                                                                   int end) {
+    client.calls["download " + std::to_string(request) + " " + std::to_string(start) + " " +
+                 std::to_string(end)]++;
+    const Board* board = boardOf(handle);
+    if (refuses("SteamAPI_ISteamUserStats_DownloadLeaderboardEntries") || !board) {
+        return 0;
+    }
+    const int own = rankOf(*board, client.user);
+    return answerDownload(handle, *board, [&](const RankedRow& row) {
+        switch (request) {
+        case k_ELeaderboardDataRequestGlobal:
+            return row.rank >= start && row.rank <= end;
+        case k_ELeaderboardDataRequestGlobalAroundUser:
+            return own != 0 && row.rank >= own + start && row.rank <= own + end;
+        case k_ELeaderboardDataRequestFriends:
+            return friendOrSelf(row.row.user);
+        default:
+            return false;
+        }
+    });
+}
+
+// Counted as "download users <count> <first id> <last id>", the ids in hexadecimal.
+SteamAPICall_t SteamAPI_ISteamUserStats_DownloadLeaderboardEntriesForUsers(
+    ISteamUserStats*, SteamLeaderboard_t handle, CSteamID* users, int count) {
+    std::ostringstream seen;
+    seen << "download users " << count << std::hex << " " << users[0] << " " << users[count - 1];
+    client.calls[seen.str()]++;
+    const Board* board = boardOf(handle);
+    if (refuses("SteamAPI_ISteamUserStats_DownloadLeaderboardEntriesForUsers") || !board) {
+        return 0;
+    }
+    return answerDownload(handle, *board, [&](const RankedRow& row) {
+        return std::find(users, users + count, row.row.user) != users + count;
+    });
+}
+
+bool SteamAPI_ISteamUserStats_GetDownloadedLeaderboardEntry(ISteamUserStats*,
+                                                            SteamLeaderboardEntries_t entries,
+                                                            int index, LeaderboardEntry_t* entry,
+                                                            std::int32_t* details, int detailsMax) {
+    auto found = client.downloads.find(entries);
+    if (found == client.downloads.end() || index < 0 ||
+        index >= static_cast<int>(found->second.size())) {
+        return false;
+    }
+    const RankedRow& row = found->second[static_cast<std::size_t>(index)];
+    if (client.unreadableRanks.count(row.rank)) {
+        return false;
+    }
+    const int count = static_cast<int>(row.row.details.size());
+    *entry = {row.row.user, row.rank, row.row.score, count, row.row.ugc};
+    std::copy_n(row.row.details.begin(), std::min(count, detailsMax), details);
+    return true;
+}
+
+// Counted as "upload <method> <score> <count> <null|buffer>".
+SteamAPICall_t SteamAPI_ISteamUserStats_UploadLeaderboardScore(ISteamUserStats*,
+                                                               SteamLeaderboard_t handle,
+                                                               int method, std::int32_t score,
+                                                               const std::int32_t* details,
+                                                               int count) {
+    client.calls["upload " + std::to_string(method) + " " + std::to_string(score) + " " +
+                 std::to_string(count) + (details ? " buffer" : " null")]++;
+    Board* board = boardOf(handle);
+    if (refuses("SteamAPI_ISteamUserStats_UploadLeaderboardScore") || !board) {
+        return 0;
+    }
+    const int previous = rankOf(*board, client.user);
+    auto own = std::find_if(board->rows.begin(), board->rows.end(),
+                            [](const BoardRow& row) { return row.user == client.user; });
+    const bool better = own == board->rows.end() ||
+                        (board->sort == k_ELeaderboardSortMethodAscending ? score < own->score
+                                                                          : score > own->score);
+    const bool changed = method == k_ELeaderboardUploadScoreMethodForceUpdate ||
+                         (method == k_ELeaderboardUploadScoreMethodKeepBest && better);
+    if (changed) {
+        BoardRow row{client.user, score, {details, details + count}, 0};
+        if (own == board->rows.end()) {
+            board->rows.push_back(row);
+        } else {
+            *own = row;
+        }
+    }
+    LeaderboardScoreUploaded_t uploaded{
+        1,       handle, score, static_cast<std::uint8_t>(changed), rankOf(*board, client.user),
+        previous};
+    SteamAPICall_t call = newCall();
+    post(k_iSteamUserStatsCallbacks + 6, uploaded, call);
+    return call;
+}
+
+// Content of handle 0 is not found.
+SteamAPICall_t SteamAPI_ISteamUserStats_AttachLeaderboardUGC(ISteamUserStats*,
+                                                             SteamLeaderboard_t handle,
+                                                             UGCHandle_t ugc) {
+    Board* board = boardOf(handle);
+    if (refuses("SteamAPI_ISteamUserStats_AttachLeaderboardUGC") || !board) {
+        return 0;
+    }
+    for (BoardRow& row : board->rows) {
+        if (row.user == client.user && ugc != 0) {
+            row.ugc = ugc;
+        }
+    }
+    SteamAPICall_t call = newCall();
+    post(k_iSteamUserStatsCallbacks + 11,
+         LeaderboardUGCSet_t{ugc != 0 ? k_EResultOK : k_EResultFileNotFound, handle}, call);
     return call;
 }
 

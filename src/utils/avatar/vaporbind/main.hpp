@@ -5,6 +5,7 @@
 // Client events and call results are handled only inside `update`.
 
 #include "utils/avatar/portal.hpp"
+#include "utils/avatar/vaporbind/score_board.hpp"
 #include "utils/avatar/vaporbind/user.hpp"
 #include "utils/avatar/vaporbind/vaporbind.hpp"
 
@@ -34,6 +35,10 @@ class SteamPortal : public Portal {
     // Whether `connect` made the signed-in user.
     bool online() const { return m_user != nullptr; }
     vaporbind::Vaporbind& binding() { return *m_binding; }
+    // The signed-in user, or null.
+    vaporbind::LocalUser* localUser() { return m_user.get(); }
+    // A new score board over the signed-in user; without one it only prints its errors.
+    std::unique_ptr<ScoreBoard> board() { return std::make_unique<ScoreBoard>(*this); }
 
   private:
     void removeHandlers();

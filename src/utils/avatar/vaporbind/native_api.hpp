@@ -22,6 +22,8 @@ using UGCQueryHandle_t = std::uint64_t;
 using PublishedFileId_t = std::uint64_t;
 using UGCHandle_t = std::uint64_t;
 using FriendsGroupID_t = std::int16_t;
+using SteamLeaderboard_t = std::uint64_t;        // 0 = none
+using SteamLeaderboardEntries_t = std::uint64_t; // the rows of one download answer
 using EResult = int;
 
 // Opaque interface pointers.
@@ -301,6 +303,32 @@ enum EItemStatistic : int {
     k_EItemStatistic_NumPlaytimeSessionsDuringTimePeriod = 12,
 };
 
+enum ELeaderboardDataRequest : int {
+    k_ELeaderboardDataRequestGlobal = 0,
+    k_ELeaderboardDataRequestGlobalAroundUser = 1,
+    k_ELeaderboardDataRequestFriends = 2,
+    k_ELeaderboardDataRequestUsers = 3,
+};
+
+enum ELeaderboardUploadScoreMethod : int {
+    k_ELeaderboardUploadScoreMethodNone = 0,
+    k_ELeaderboardUploadScoreMethodKeepBest = 1,
+    k_ELeaderboardUploadScoreMethodForceUpdate = 2,
+};
+
+enum ELeaderboardSortMethod : int {
+    k_ELeaderboardSortMethodNone = 0,
+    k_ELeaderboardSortMethodAscending = 1,
+    k_ELeaderboardSortMethodDescending = 2,
+};
+
+enum ELeaderboardDisplayType : int {
+    k_ELeaderboardDisplayTypeNone = 0,
+    k_ELeaderboardDisplayTypeNumeric = 1,
+    k_ELeaderboardDisplayTypeTimeSeconds = 2,
+    k_ELeaderboardDisplayTypeTimeMilliSeconds = 3,
+};
+
 constexpr UGCQueryHandle_t k_UGCQueryHandleInvalid = ~UGCQueryHandle_t{0};
 using AccountID_t = std::uint32_t;
 
@@ -370,6 +398,13 @@ struct LeaderboardScoresDownloaded_t {
     std::uint64_t m_hSteamLeaderboard;
     std::uint64_t m_hSteamLeaderboardEntries;
     int m_cEntryCount;
+};
+struct LeaderboardEntry_t {
+    CSteamID m_steamIDUser;
+    std::int32_t m_nGlobalRank;
+    std::int32_t m_nScore;
+    std::int32_t m_cDetails;
+    UGCHandle_t m_hUGC;
 };
 struct LeaderboardScoreUploaded_t {
     std::uint8_t m_bSuccess;
@@ -573,7 +608,27 @@ struct RemoteStorageFileShareResult_t {
     X(SteamAPI_ISteamUserStats_GetAchievementAchievedPercent, bool,                                \
       (ISteamUserStats*, const char*, float*))                                                     \
     X(SteamAPI_ISteamUserStats_GetNumberOfCurrentPlayers, SteamAPICall_t, (ISteamUserStats*))      \
-    X(SteamAPI_ISteamUserStats_FindLeaderboard, SteamAPICall_t, (ISteamUserStats*, const char*))
+    X(SteamAPI_ISteamUserStats_FindLeaderboard, SteamAPICall_t, (ISteamUserStats*, const char*))   \
+    X(SteamAPI_ISteamUserStats_GetLeaderboardName, const char*,                                    \
+      (ISteamUserStats*, SteamLeaderboard_t))                                                      \
+    X(SteamAPI_ISteamUserStats_GetLeaderboardEntryCount, int,                                      \
+      (ISteamUserStats*, SteamLeaderboard_t))                                                      \
+    X(SteamAPI_ISteamUserStats_GetLeaderboardSortMethod, int,                                      \
+      (ISteamUserStats*, SteamLeaderboard_t))                                                      \
+    X(SteamAPI_ISteamUserStats_GetLeaderboardDisplayType, int,                                     \
+      (ISteamUserStats*, SteamLeaderboard_t))                                                      \
+    X(SteamAPI_ISteamUserStats_DownloadLeaderboardEntries, SteamAPICall_t,                         \
+      (ISteamUserStats*, SteamLeaderboard_t, int request, int rangeStart, int rangeEnd))           \
+    X(SteamAPI_ISteamUserStats_DownloadLeaderboardEntriesForUsers, SteamAPICall_t,                 \
+      (ISteamUserStats*, SteamLeaderboard_t, CSteamID * users, int count))                         \
+    X(SteamAPI_ISteamUserStats_GetDownloadedLeaderboardEntry, bool,                                \
+      (ISteamUserStats*, SteamLeaderboardEntries_t, int index, LeaderboardEntry_t*,                \
+       std::int32_t* details, int detailsMax))                                                     \
+    X(SteamAPI_ISteamUserStats_UploadLeaderboardScore, SteamAPICall_t,                             \
+      (ISteamUserStats*, SteamLeaderboard_t, int method, std::int32_t score,                       \
+       const std::int32_t* details, int count))                                                    \
+    X(SteamAPI_ISteamUserStats_AttachLeaderboardUGC, SteamAPICall_t,                               \
+      (ISteamUserStats*, SteamLeaderboard_t, UGCHandle_t))
 
 #define VAPORBIND_UTILS_FUNCTIONS(X)                                                               \
     X(SteamAPI_ISteamUtils_GetAppID, AppId_t, (ISteamUtils*))                                      \

@@ -239,6 +239,7 @@ void LocalUser::release() {
     }
     m_friends.reset();
     Achievements.reset();
+    Leaderboards.reset();
     Listeners& listeners = m_binding.listeners();
     for (const char* event : {"UserAchievementIconFetched", "UserStatsReceived", "UserStatsStored",
                               "UserAchievementStored"}) {

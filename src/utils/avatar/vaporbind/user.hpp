@@ -7,6 +7,7 @@
 
 #include "utils/avatar/vaporbind/dispatch.hpp"
 #include "utils/avatar/vaporbind/friends.hpp"
+#include "utils/avatar/vaporbind/leaderboard.hpp"
 #include "utils/avatar/vaporbind/remotestorage.hpp"
 #include "utils/avatar/vaporbind/usercontent.hpp"
 #include "utils/avatar/vaporbind/userstats.hpp"
@@ -147,8 +148,15 @@ class LocalUser : public SteamUser {
     void onStatsStored(const native::UserStatsStored_t& payload);
     void onAchievementStored(const native::UserAchievementStored_t& payload);
 
+    // Looks a leaderboard up by name; its answer stores the board in `Leaderboards`. The call
+    // handle, or 0 (with a line) when the client refused.
+    native::SteamAPICall_t loadLeaderboard(std::string_view name);
+    void onLeaderboardLoaded(const void* payload, bool failed);
+
     // The achievement cache, made by the first operation that needs it.
     std::optional<std::map<std::string, Achievement>> Achievements;
+    // The boards found, under the names the client gives them; made by the first one found.
+    std::optional<std::map<std::string, std::shared_ptr<Leaderboard>>> Leaderboards;
 
   private:
     LocalUser(Vaporbind& binding, std::shared_ptr<Interfaces> interfaces, native::CSteamID id);

@@ -78,6 +78,9 @@ class UserStats {
     native::SteamAPICall_t getNumberOfCurrentPlayers();
     native::SteamAPICall_t findLeaderboard(std::string_view name);
 
+    // The interface pointer, for the objects that call the client through it.
+    native::ISteamUserStats* self() const { return m_self; }
+
   private:
     UserStats(const Api& api, native::ISteamUserStats* self) : m_api(&api), m_self(self) {}
     const Api* m_api;
