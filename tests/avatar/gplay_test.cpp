@@ -190,24 +190,23 @@ TEST_F(Gplay, EveryPlayerHandleIsReleasedOnceAndBeforeTheLibraryEnds) {
         GplayPortal portal(test::GplayStandin::folder());
         portal.connect();
         EXPECT_EQ(library.liveHandles(), 1);
+    }
+    EXPECT_EQ(library.liveHandles(), 0) << "a dropped backend releases its player";
+    EXPECT_EQ(library.calls("gplay_player_release"), 1);
+    {
+        GplayPortal portal(test::GplayStandin::folder());
+        portal.connect();
         portal.connect();
         EXPECT_EQ(library.liveHandles(), 1) << "a new connect drops the old player";
-        EXPECT_EQ(library.calls("gplay_player_release"), 1);
+        EXPECT_EQ(library.calls("gplay_player_release"), 2);
         portal.disconnect();
         EXPECT_EQ(library.calls("gplay_quit"), 1);
+        EXPECT_EQ(library.liveHandles(), 0);
         EXPECT_FALSE(portal.isConnected());
         EXPECT_EQ(portal.getUser().id, "");
         EXPECT_FALSE(portal.loadStats());
     }
-    EXPECT_EQ(library.liveHandles(), 0);
-    EXPECT_EQ(library.calls("gplay_player_release"), 2);
-    EXPECT_EQ(library.misuses(), 0);
-    library.apply("player g2 Bo");
-    {
-        GplayPortal portal(test::GplayStandin::folder());
-        portal.connect();
-    }
-    EXPECT_EQ(library.liveHandles(), 0) << "a dropped backend releases its player";
+    EXPECT_EQ(library.calls("gplay_player_release"), 3);
     EXPECT_EQ(library.misuses(), 0);
 }
 
