@@ -92,7 +92,7 @@ TEST_F(Gplay, ASignedInPlayerIsGreetedAndNamesTheUser) {
     EXPECT_TRUE(console.lines().empty()) << "update empties the queue";
 }
 
-TEST_F(Gplay, APlayerWithoutAUsableHandleIsNeitherGreetedNorNamed) {
+TEST_F(Gplay, AMissingPlayerHandleOrTextNamesTheUserWithEmptyTexts) {
     struct Case {
         const char* fetch;
         const char* refusal; // of the player's id and name; "" when they are read
@@ -109,22 +109,27 @@ TEST_F(Gplay, APlayerWithoutAUsableHandleIsNeitherGreetedNorNamed) {
         SCOPED_TRACE(c.fetch);
         library.apply("signin");
         library.apply(c.fetch);
-        GplayPortal portal(test::GplayStandin::folder());
-        ConsoleCapture console;
-        portal.connect();
-        const std::unique_ptr<gplay::Player> player = portal.lib().localUser();
-        if (*c.refusal) {
-            EXPECT_TRUE(console.lines().empty());
-            expectError([&] { player->getID(); }, c.refusal);
-            expectError([&] { player->getName(); }, c.refusal);
-        } else {
-            EXPECT_EQ(console.lines(), Lines{"Hello, [" + std::string(c.id) + ":" + c.name + "]"});
-            EXPECT_EQ(player->getID(), c.id);
-            EXPECT_EQ(player->getName(), c.name);
+        {
+            GplayPortal portal(test::GplayStandin::folder());
+            ConsoleCapture console;
+            portal.connect();
+            const std::unique_ptr<gplay::Player> player = portal.lib().localUser();
+            if (*c.refusal) {
+                EXPECT_TRUE(console.lines().empty());
+                expectError([&] { player->getID(); }, c.refusal);
+                expectError([&] { player->getName(); }, c.refusal);
+            } else {
+                EXPECT_EQ(console.lines(),
+                          Lines{"Hello, [" + std::string(c.id) + ":" + c.name + "]"});
+                EXPECT_EQ(player->getID(), c.id);
+                EXPECT_EQ(player->getName(), c.name);
+            }
+            const User user = portal.getUser();
+            EXPECT_EQ(user.id, c.id);
+            EXPECT_EQ(user.name, c.name);
         }
-        const User user = portal.getUser();
-        EXPECT_EQ(user.id, c.id);
-        EXPECT_EQ(user.name, c.name);
+        EXPECT_EQ(library.liveHandles(), 0) << "a handle that is not valid is released too";
+        EXPECT_EQ(library.misuses(), 0);
     }
 }
 
