@@ -1,5 +1,6 @@
 #include "platform/native.hpp"
 
+#include <SDL.h>
 #include <dlfcn.h>
 
 namespace platform {
@@ -28,6 +29,15 @@ std::string nativeLibraryFile(std::string_view baseName) {
 #else
     return "lib" + std::string(baseName) + ".so";
 #endif
+}
+
+bool takeLibraryEvent(std::int32_t& code) {
+    SDL_Event event;
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_USEREVENT, SDL_USEREVENT) != 1) {
+        return false;
+    }
+    code = event.user.code;
+    return true;
 }
 
 } // namespace platform

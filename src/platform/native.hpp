@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +25,10 @@ class NativeLibrary {
 
 // The file name of a native library of that base name on this system ("libname.so").
 std::string nativeLibraryFile(std::string_view baseName);
+
+// Takes the oldest event that a native library posted to the platform's event queue, leaving every
+// other event waiting; false when none waits. A library posts a user event of the first user
+// type whose code is the library's event code.
+bool takeLibraryEvent(std::int32_t& code);
 
 } // namespace platform
