@@ -74,6 +74,12 @@ Value stopVideo(Level& lvl) {
     return {};
 }
 
+void raiseBackglass(Level& lvl) {
+    for (std::string_view name : {"screen-bg", "screen", "screen-fg"}) {
+        lvl.layers.at(2)->insertChild(kit::object<obj::Sprite>(lvl, name).sprite);
+    }
+}
+
 void updateBackglass(Level& lvl, double dt) {
     const double t = kit::levelTime(lvl);
     const double sy = 0.9 + 0.1 * std::sin(std::numbers::pi * t / 6);

@@ -147,6 +147,7 @@ Value load(Level& lvl, const kit::Services& services) {
     lvl.data->set(key::springs, Table::make());
     lvl.data->set(key::points, Table::make());
     buildStars(lvl);
+    raiseBackglass(lvl);
     if (const auto& alert = lvl.game().services.alert) {
         alert(services.text("pinball.goal"), 3);
     }

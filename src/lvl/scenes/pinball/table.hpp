@@ -90,6 +90,9 @@ Value flush(Level& lvl, Args args);
 // The backglass (backglass.cpp).
 Value playVideo(Level& lvl, const kit::Services& services);
 Value stopVideo(Level& lvl);
+// Puts the backglass back on top of its layer, above the stars made after it; no star reaches it,
+// and its front then draws in one batch with the table's shapes.
+void raiseBackglass(Level& lvl);
 void updateBackglass(Level& lvl, double dt);
 
 } // namespace marbellow::pinball
