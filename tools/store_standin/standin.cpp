@@ -11,11 +11,13 @@
 //   ugcitems <items a query finds> <key-value tags per item>
 //   leaderboard <name> [<sort method> [<display type>]] (as numbers; descending, numeric)
 //   score <leaderboard> <hex id> <score> [<detail> ...]  unreadable <rank of a row no one reads>
+//   icon <achievement> <handle> (-1: none, 0: on its way; else every known achievement has 9)
 // Tests drive it further through the StandIn_ functions at the end.
 
 #include "utils/avatar/vaporbind/native_api.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -98,6 +100,7 @@ struct Client {
     int clans = 0;
     std::map<int, std::pair<std::uint32_t, std::uint32_t>> images;
     std::map<std::string, int> avatars;
+    std::map<std::string, int> icons;
     std::vector<RemoteFile> files;
     std::map<std::pair<CSteamID, std::string>, std::int32_t> userStats;
     std::uint32_t ugcItems = 0;
@@ -198,6 +201,11 @@ void applyLine(const std::string& line) {
         std::uint32_t width = 0, height = 0;
         in >> handle >> width >> height;
         client.images[handle] = {width, height};
+    } else if (key == "icon") {
+        std::string name;
+        int handle = 0;
+        in >> name >> handle;
+        client.icons[name] = handle;
     } else if (key == "avatar") {
         std::string size;
         int handle = 0;
@@ -670,6 +678,9 @@ const char* SteamAPI_ISteamUserStats_GetAchievementDisplayAttribute(ISteamUserSt
 
 int SteamAPI_ISteamUserStats_GetAchievementIcon(ISteamUserStats*, const char* name) {
     refuses("SteamAPI_ISteamUserStats_GetAchievementIcon");
+    if (auto icon = client.icons.find(name); icon != client.icons.end()) {
+        return icon->second;
+    }
     return client.achievements.count(name) ? 9 : 0;
 }
 
@@ -1204,8 +1215,22 @@ bool SteamAPI_ISteamRemoteStorage_GetQuota(ISteamRemoteStorage*, std::uint64_t* 
     return true;
 }
 
-SteamAPICall_t SteamAPI_ISteamRemoteStorage_FileShare(ISteamRemoteStorage*, const char*) {
-    return refuses("SteamAPI_ISteamRemoteStorage_FileShare") ? 0 : newCall();
+// A shared file's handle is its place in the listing plus 0x9000; sharing an unknown name fails.
+SteamAPICall_t SteamAPI_ISteamRemoteStorage_FileShare(ISteamRemoteStorage*, const char* name) {
+    if (refuses("SteamAPI_ISteamRemoteStorage_FileShare")) {
+        return 0;
+    }
+    SteamAPICall_t call = newCall();
+    RemoteStorageFileShareResult_t result{k_EResultFileNotFound, 0, {}};
+    std::snprintf(result.m_rgchFilename, sizeof(result.m_rgchFilename), "%s", name);
+    auto file = std::find_if(client.files.begin(), client.files.end(),
+                             [name](const RemoteFile& f) { return f.name == name; });
+    if (file != client.files.end()) {
+        result.m_eResult = k_EResultOK;
+        result.m_hFile = 0x9000 + static_cast<UGCHandle_t>(file - client.files.begin());
+    }
+    post(k_iClientRemoteStorageCallbacks + 7, result, call);
+    return call;
 }
 
 std::int32_t SteamAPI_ISteamRemoteStorage_GetFileCount(ISteamRemoteStorage*) {
@@ -1262,8 +1287,10 @@ UGCQueryHandle_t SteamAPI_ISteamUGC_CreateQueryUserUGCRequest(ISteamUGC*, Accoun
 }
 
 UGCQueryHandle_t SteamAPI_ISteamUGC_CreateQueryAllUGCRequest(ISteamUGC*, int query, int matching,
-                                                             AppId_t, AppId_t, std::uint32_t) {
+                                                             AppId_t creator, AppId_t,
+                                                             std::uint32_t page) {
     client.calls["all query " + std::to_string(query) + " " + std::to_string(matching)]++;
+    client.calls["all query app " + std::to_string(creator) + " page " + std::to_string(page)]++;
     return newQuery("SteamAPI_ISteamUGC_CreateQueryAllUGCRequest");
 }
 

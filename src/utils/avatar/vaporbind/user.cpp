@@ -240,6 +240,7 @@ void LocalUser::release() {
     m_friends.reset();
     Achievements.reset();
     Leaderboards.reset();
+    RemoteFiles.reset();
     Listeners& listeners = m_binding.listeners();
     for (const char* event : {"UserAchievementIconFetched", "UserStatsReceived", "UserStatsStored",
                               "UserAchievementStored"}) {

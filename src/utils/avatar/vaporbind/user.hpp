@@ -34,10 +34,17 @@ struct Interfaces {
     UserContent content;
 };
 
+// An achievement's icon as the client gave it; no pixels when the achievement has none.
+struct AchievementIcon {
+    std::optional<RGBAImage> pixels;
+};
+
 struct Achievement {
     std::string name;
     std::optional<bool> unlocked; // as last read or set
     bool dirty;                   // a local change the client has not confirmed stored
+    std::optional<AchievementIcon> icon = std::nullopt; // nothing until fetched
+    std::optional<float> rate = std::nullopt;           // percentage of players that hold it
 };
 
 struct LargeAvatar {
@@ -51,6 +58,8 @@ class SteamUser {
     static constexpr int kStatsLoaded = 0x01;
     static constexpr int kHasStats = 0x02;
     static constexpr int kStatsStored = 0x04;
+    static constexpr int kGlobalStatsLoaded = 0x08;
+    static constexpr int kGlobalAchievementsLoaded = 0x10;
 
     SteamUser(Vaporbind& binding, std::shared_ptr<Interfaces> interfaces, native::CSteamID id);
     virtual ~SteamUser();
@@ -153,15 +162,54 @@ class LocalUser : public SteamUser {
     native::SteamAPICall_t loadLeaderboard(std::string_view name);
     void onLeaderboardLoaded(const void* payload, bool failed);
 
+    // Global data, requested once the user's own statistics have arrived: 0 (with a line)
+    // before that, nothing when the client refused the request.
+    bool globalStatsLoaded() const { return (Flags & kGlobalStatsLoaded) != 0; }
+    bool globalAchievementsLoaded() const { return (Flags & kGlobalAchievementsLoaded) != 0; }
+    std::optional<native::SteamAPICall_t> loadGlobalStats(std::optional<int> nDays);
+    std::optional<std::int64_t> getGlobalStatInt(std::string_view name);
+    std::optional<double> getGlobalStatFloat(std::string_view name);
+    // The most recent day first.
+    std::optional<std::vector<std::int64_t>> getGlobalStatIntHistory(std::string_view name);
+    std::optional<std::vector<double>> getGlobalStatFloatHistory(std::string_view name);
+    native::SteamAPICall_t loadGlobalAchievementPercentages();
+    // -1 when not available.
+    float getAchievementAchievedPercent(std::string_view name);
+    // In the client's order, most held first; cached entries get their `rate` set and are
+    // listed as they now stand, others as a name and a rate (the cache is not extended).
+    std::optional<std::vector<Achievement>> getMostAchieved();
+    // Nothing while the icon is on its way (its event fills the cache) or before the statistics
+    // arrived; a dirty entry's icon is fetched again, as a locked and an unlocked one differ.
+    std::optional<AchievementIcon> getAchievementIcon(std::string_view name);
+    // `callback` gets the count, or -1 when the answer failed; a refused request never calls.
+    native::SteamAPICall_t numberOfPlayers(std::function<void(std::int32_t)> callback);
+    std::unique_ptr<UGCQueryRequestAll> newContentQueryApp(const std::string& ugcType,
+                                                           const std::string& queryType,
+                                                           std::uint32_t page = 1);
+    // Shares a file of the cloud storage; its answer stores the handle in `RemoteFiles`.
+    native::SteamAPICall_t fileShare(std::string_view path);
+
+    void onGlobalStatsReceived(const native::GlobalStatsReceived_t& payload, bool failed);
+    void onGlobalAchievementsLoaded(const native::GlobalAchievementPercentagesReady_t& payload,
+                                    bool failed);
+    void onUserAchievementIconFetched(const native::UserAchievementIconFetched_t& payload);
+    void onFileShare(const native::RemoteStorageFileShareResult_t& payload, bool failed);
+
     // The achievement cache, made by the first operation that needs it.
     std::optional<std::map<std::string, Achievement>> Achievements;
     // The boards found, under the names the client gives them; made by the first one found.
     std::optional<std::map<std::string, std::shared_ptr<Leaderboard>>> Leaderboards;
+    // The files shared, by name; made by the first share.
+    std::optional<std::map<std::string, native::UGCHandle_t>> RemoteFiles;
 
   private:
     LocalUser(Vaporbind& binding, std::shared_ptr<Interfaces> interfaces, native::CSteamID id);
     std::map<std::string, Achievement>& cache();
     bool needsStats() const;
+    bool needsGlobalStats() const;
+    bool needsGlobalAchievements() const;
+    // The pixels of an icon image, or nothing when the client cannot read them.
+    std::optional<AchievementIcon> iconOf(int image) const;
 
     std::optional<std::vector<std::unique_ptr<SteamUser>>> m_friends;
 };
