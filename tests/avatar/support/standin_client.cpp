@@ -1,6 +1,6 @@
 #include "standin_client.hpp"
 
-#include "platform/native.hpp"
+#include "avatar/support/standin_library.hpp"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -10,14 +10,7 @@ namespace marbellow::test {
 
 namespace {
 
-template <typename Function>
-Function control(const platform::NativeLibrary& library, const char* name) {
-    auto function = reinterpret_cast<Function>(library.symbol(name));
-    if (!function) {
-        throw std::runtime_error(std::string("the stand-in lacks ") + name);
-    }
-    return function;
-}
+const std::string kWhat = "the stand-in";
 
 } // namespace
 
@@ -27,19 +20,15 @@ std::string StandinClient::folder() {
 }
 
 StandinClient::StandinClient() {
-    std::string error;
-    std::optional<platform::NativeLibrary> library =
-        platform::NativeLibrary::open(folder() + "/libsteam_api.so", error);
-    if (!library) {
-        throw std::runtime_error("cannot load the stand-in: " + error);
-    }
-    m_post = control<decltype(m_post)>(*library, "StandIn_Post");
-    m_postCallResult = control<decltype(m_postCallResult)>(*library, "StandIn_PostCallResult");
-    m_apply = control<decltype(m_apply)>(*library, "StandIn_Apply");
-    m_accept = control<decltype(m_accept)>(*library, "StandIn_Accept");
-    m_calls = control<decltype(m_calls)>(*library, "StandIn_Calls");
-    m_registered = control<decltype(m_registered)>(*library, "StandIn_Registered");
-    m_newCall = control<decltype(m_newCall)>(*library, "StandIn_NewCall");
+    const platform::NativeLibrary library = openStandin(folder() + "/libsteam_api.so", kWhat);
+    m_post = control<decltype(m_post)>(library, "StandIn_Post", kWhat);
+    m_postCallResult =
+        control<decltype(m_postCallResult)>(library, "StandIn_PostCallResult", kWhat);
+    m_apply = control<decltype(m_apply)>(library, "StandIn_Apply", kWhat);
+    m_accept = control<decltype(m_accept)>(library, "StandIn_Accept", kWhat);
+    m_calls = control<decltype(m_calls)>(library, "StandIn_Calls", kWhat);
+    m_registered = control<decltype(m_registered)>(library, "StandIn_Registered", kWhat);
+    m_newCall = control<decltype(m_newCall)>(library, "StandIn_NewCall", kWhat);
     setenv("MARBELLOW_STANDIN_STATE", stateFile().c_str(), 1);
 }
 
