@@ -44,11 +44,14 @@ void levelFrame(benchmark::State& state, const std::string& level) {
         cpu += cpuSeconds() - start;
         calls += game.renderer.lastFrameDrawCalls();
     }
+    // Read before the counters are set, whose own map nodes would count.
+    const auto cppCount = static_cast<double>(allocations.count());
+    const auto cCount = static_cast<double>(cAllocations.count());
     const auto n = static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = cpu / n * 1e3;
     state.counters["draw_calls"] = calls / n;
-    state.counters["allocs/frame"] = static_cast<double>(allocations.count()) / n;
-    state.counters["c_allocs/frame"] = static_cast<double>(cAllocations.count()) / n;
+    state.counters["allocs/frame"] = cppCount / n;
+    state.counters["c_allocs/frame"] = cCount / n;
 }
 
 // Every level's frame against level 1's, side by side: each iteration visits every level in turn

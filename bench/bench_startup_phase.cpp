@@ -1,5 +1,5 @@
-// The loading phase of start-up (the splash's frames between its intro and its outro, each a full
-// frame as the program draws it) and the level changes after it: title to level 1 cold, back to
+// The loading phase of start-up (the splash's frames between its intro and its outro, drawn as the
+// program draws them) and the level changes after it: title to level 1 cold, back to
 // the title, and level 1 again. Wall time, timed by hand around exactly those frames; each run is a
 // fresh program, so the median is the figure to read.
 #include "core/runtime.hpp"
@@ -69,9 +69,12 @@ void runGame(const std::function<void(App&, Splash&, const std::function<void()>
         const std::function<void()> frame = [&] {
             Value dt(10.0);
             app.state.call("update", {&dt, 1});
-            renderer.clear();
-            app.state.call("draw");
-            renderer.present();
+            const Splash* loading = loadingSplash(app.state);
+            if (!loading || !loading->pictureStillShown()) {
+                renderer.clear();
+                app.state.call("draw");
+                renderer.present();
+            }
             mixer->update();
             app.state.collect();
         };

@@ -181,12 +181,6 @@ std::unique_ptr<platform::Window> openWindow(const PlatformConfig& config) {
     }
 }
 
-// The loader's frames hand it the processor as soon as the previous step is shown.
-bool loaderRunning(const App& app) {
-    const auto* splash = dynamic_cast<const Splash*>(app.state.top());
-    return splash && splash->mode() == Splash::Mode::loading;
-}
-
 int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks) {
     auto mixer = platform::Mixer::open(config.audio);
     app.mixer = mixer.get();
@@ -211,9 +205,13 @@ int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks)
         double now = app.clock.seconds();
         main.update(now - previous);
         previous = now;
-        renderer.clear();
-        main.draw();
-        renderer.present();
+        // The loader's frames hand it the processor at once, and draw only a changed picture.
+        const Splash* loading = loadingSplash(app.state);
+        if (!loading || !loading->pictureStillShown()) {
+            renderer.clear();
+            main.draw();
+            renderer.present();
+        }
         mixer->update();
         app.state.collect();
         app.reportSaveFailures();
@@ -224,7 +222,7 @@ int runFrames(App& app, const PlatformConfig& config, const ProgramHooks& hooks)
         if (!paced) {
             continue;
         }
-        if (loaderRunning(app)) {
+        if (loading) {
             pacer.skipFrame(app.clock);
         } else {
             std::this_thread::sleep_for(

@@ -29,7 +29,8 @@ class MainCallbacks {
 
 // What a caller of the program can observe or drive, for tests that run it in-process.
 struct ProgramHooks {
-    // Called after every frame with the number of frames shown so far.
+    // Called after every frame with the number of frames run so far (the loader's frames among
+    // them, drawn or not).
     std::function<void(long long frames)> afterFrame;
 };
 

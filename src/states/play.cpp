@@ -437,7 +437,11 @@ void Play::showTip(Level& lvl, Args a) {
     const scene::View& view = *lvl.view;
     const platform::Vec2 at = view.sceneToScreen(numberArg(a, 3), numberArg(a, 4));
     const platform::Vec2 origin = view.sceneToScreen(0, 0);
-    const std::string key = nameOf(arg(a, 1));
+    // Levels ask for their tip on every step: a key given as text is looked up in place.
+    const Value& keyArg = arg(a, 1);
+    const std::string numberKey = keyArg.isString() ? std::string() : nameOf(keyArg);
+    const std::string_view key =
+        keyArg.isString() ? std::string_view(keyArg.asString()) : numberKey;
     const std::string* text = m_rt.lang ? m_rt.lang->find(key) : nullptr;
     if (m_rt.hints->balloon(text && !text->empty() ? *text : key, 0, 0, at.x - origin.x,
                             at.y - origin.y, numberArg(a, 0))) {

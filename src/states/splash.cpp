@@ -50,6 +50,7 @@ void Splash::enter() {
     m_stripe = readImage("gfx/static/stripe.png");
     m_logo = readImage("gfx/static/logo.png");
     m_lettering = readLettering();
+    m_shown.reset();
 }
 
 void Splash::exit() {
@@ -138,7 +139,17 @@ void Splash::finish() {
     }
 }
 
+const Splash* loadingSplash(const StateStack& states) {
+    const auto* splash = dynamic_cast<const Splash*>(states.top());
+    return splash && splash->mode() == Splash::Mode::loading ? splash : nullptr;
+}
+
+bool Splash::pictureStillShown() const {
+    return m_mode == Mode::loading && m_shown == Shown{m_percent, m_app.w, m_app.h};
+}
+
 void Splash::draw() {
+    m_shown = Shown{m_percent, m_app.w, m_app.h};
     platform::Renderer& renderer = m_runtime.renderer;
     const double w = m_app.w;
     const double h = m_app.h;

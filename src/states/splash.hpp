@@ -24,6 +24,10 @@ class Splash final : public State {
 
     Mode mode() const { return m_mode; }
     double percent() const { return m_percent; }
+    // True while the loader runs and the last frame drawn already shows the picture of now: the
+    // loader's frames hold one still picture, which the window keeps without a redraw, so its
+    // steps (one per file) need not wait for the GL.
+    bool pictureStillShown() const;
 
   private:
     void enter();
@@ -47,11 +51,20 @@ class Splash final : public State {
     double m_percent = 0;
     Mode m_mode = Mode::begin;
     bool m_ready = false;
+    struct Shown {
+        double percent;
+        int w, h;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> m_shown; // what the last draw showed
     Routine m_loader;
     std::optional<platform::Image> m_background;
     std::optional<platform::Image> m_stripe;
     std::optional<platform::Image> m_logo;
     std::optional<MeshRecord> m_lettering; // the title scene's, drawn across the logo
 };
+
+// The splash at the top of the stack while its loader runs, else nullptr.
+const Splash* loadingSplash(const StateStack& states);
 
 } // namespace marbellow

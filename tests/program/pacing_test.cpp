@@ -21,10 +21,12 @@ double median(std::vector<double> values) {
 }
 
 // The offscreen display tells no refresh rate and vertical sync is off: the splash's intro goes
-// at 60 frames a second, while a loader's frame follows the one before with no wait. A slow or
-// busy machine only makes frames longer, so the intro is judged by its typical frame, and the
-// loader's typical frame by staying under a period, which a paced frame never does; its work
-// alone can take most of a period on a loaded machine.
+// at 60 frames a second, while a loader's frame follows the one before with no wait. The intro is
+// judged by its typical frame: the pacer keeps its deadlines on the period, so on a busy machine
+// a frame after a late one is shorter, and the median can sit a little under a period (an
+// unpaced intro frame takes a few milliseconds). The loader's typical frame stays under a
+// period, which a paced frame never does; its work alone can take most of a period on a loaded
+// machine.
 TEST(FramePacing, TheIntroGoesAtTheRefreshAndTheLoaderWithoutWaiting) {
     TempDir home;
     home.write("marbellow/1.3.1/options.ser",
@@ -56,7 +58,7 @@ TEST(FramePacing, TheIntroGoesAtTheRefreshAndTheLoaderWithoutWaiting) {
     unsetenv("XDG_DATA_HOME");
     ASSERT_GT(introMs.size(), 10u);
     ASSERT_GT(loaderMs.size(), 10u);
-    EXPECT_GE(median(introMs), 0.95 * 1000 / 60);
+    EXPECT_GE(median(introMs), 0.8 * 1000 / 60);
     EXPECT_LT(median(loaderMs), 0.9 * 1000 / 60) << "over " << loaderMs.size() << " loader frames";
 }
 

@@ -147,6 +147,32 @@ TEST_F(SplashRun, TheOutroEasesFromNearlyFullToNothing) {
     EXPECT_EQ(splash.mode(), Splash::Mode::finish);
 }
 
+// The program skips a loader frame whose picture is already on screen; a picture that is not
+// (the first loader frame after a mode change drew nothing yet, a resized window, the outro)
+// is drawn again.
+TEST_F(SplashRun, OnlyTheLoadersStillPictureCountsAsShownAlready) {
+    Splash& splash = start();
+    while (splash.mode() != Splash::Mode::loading) {
+        EXPECT_FALSE(splash.pictureStillShown());
+        update(0.25);
+        frame();
+    }
+    EXPECT_TRUE(splash.pictureStillShown()) << "the intro's last frame showed the full picture";
+    update(0.25);
+    ASSERT_EQ(splash.mode(), Splash::Mode::loading);
+    EXPECT_TRUE(splash.pictureStillShown());
+
+    app.w = 400;
+    EXPECT_FALSE(splash.pictureStillShown()) << "a resized window needs a new picture";
+    frame();
+    EXPECT_TRUE(splash.pictureStillShown());
+
+    while (splash.mode() == Splash::Mode::loading) {
+        update(0.25);
+    }
+    EXPECT_FALSE(splash.pictureStillShown()) << "the outro moves";
+}
+
 TEST_F(SplashRun, TheLanguagePageOpensOnlyWhenNoLanguageWasEverChosen) {
     app.op.language = "de";
     ConsoleCapture console;

@@ -84,6 +84,9 @@ struct LevelHarness::Recorded {
     LevelHarness* harness;
 
     Value operator()(Level& lvl, std::span<const Value> args) const {
+        if (!harness->m_recording) {
+            return inner(lvl, args);
+        }
         const Value& time = lvl.data ? lvl.data->get("time") : Value();
         harness->m_events.push_back({name, std::vector<Value>(args.begin(), args.end()),
                                      time.isNumber() ? time.asNumber() : 0});

@@ -87,6 +87,9 @@ class LevelHarness {
     // Without drawing, frames only update: the simulation runs as drawn, at a fraction of the
     // cost, but tip balloons and the curtain stand still (their time runs in the draw).
     void setDrawing(bool drawing) { m_drawing = drawing; }
+    // Events and tips are noted only while recording (from the start); a count of the game's
+    // own allocations turns it off.
+    void setRecording(bool recording) { m_recording = recording; }
     void frames(int count, double dt = 1.0 / 60);
     // A frame whose picture is read back before it is shown.
     platform::ImageData shoot(double dt = 1.0 / 60);
@@ -159,6 +162,7 @@ class LevelHarness {
     std::string m_lastTip;
     int m_portalUpdates = 0;
     bool m_drawing = true;
+    bool m_recording = true;
     std::weak_ptr<const Level> m_traced;
     Play* m_play = nullptr;
     std::set<const LevelDef*> m_tracedDefs;

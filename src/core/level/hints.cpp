@@ -72,12 +72,12 @@ void Hints::reset(std::optional<double> delay) {
     m_alert = delay.has_value();
 }
 
-bool Hints::balloon(std::string text, double x, double y, double ox, double oy,
+bool Hints::balloon(std::string_view text, double x, double y, double ox, double oy,
                     std::optional<double> delay) {
     if (m_timeLeft && *m_timeLeft > 0) {
         return false;
     }
-    m_text = std::move(text);
+    m_text.assign(text);
     m_font = &HintFonts::small;
     m_x = x;
     m_y = y;

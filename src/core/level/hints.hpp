@@ -57,8 +57,9 @@ class Hints {
     // seconds of drawn frames.
     void reset(std::optional<double> delay = std::nullopt);
     // Ignored while the current message or suppression has time left (false then). Without a
-    // delay the balloon stays until replaced or reset.
-    bool balloon(std::string text, double x, double y, double ox, double oy,
+    // delay the balloon stays until replaced or reset. The text is copied into storage kept
+    // between messages, so a tip asked for every step allocates nothing.
+    bool balloon(std::string_view text, double x, double y, double ox, double oy,
                  std::optional<double> delay = std::nullopt);
     // Always shown at once, replacing any message or suppression.
     void alert(std::string text, std::optional<double> delay);
