@@ -1,6 +1,7 @@
 // A frame of every built level as the program runs it: one fixed step plus a draw, through the
 // level runner over the real game data on an offscreen window. Draw calls are read once the frame
-// is shown; allocations are counted on the game thread, C++ and C alike. Each level is one
+// is shown; allocations are counted on the game thread, C++ and C alike, the GL driver's own C
+// allocations apart from the game's. Each level is one
 // benchmark, "BM_LevelFrame_<level>"; "BM_LevelFramesAgainstLevel1" measures them all against
 // level 1 side by side.
 
@@ -30,8 +31,9 @@ void levelFrame(benchmark::State& state, const std::string& level) {
     bench::StartedGame game("bench_frame");
     Value name(level);
     game.app.state.push("states.play", {&name, 1});
-    // Past the curtain and the machine's start, so every part moves and draws.
-    for (int i = 0; i < 4 * 60; ++i) {
+    // Past the curtain, the machine's start and the first tips, so every part moves and draws
+    // and the letters the tips show are in the font's cache.
+    for (int i = 0; i < 8 * 60; ++i) {
         game.frame();
     }
     double cpu = 0;
@@ -46,12 +48,14 @@ void levelFrame(benchmark::State& state, const std::string& level) {
     }
     // Read before the counters are set, whose own map nodes would count.
     const auto cppCount = static_cast<double>(allocations.count());
-    const auto cCount = static_cast<double>(cAllocations.count());
+    const auto cDriverCount = static_cast<double>(cAllocations.driverCount());
+    const auto cCount = static_cast<double>(cAllocations.count()) - cDriverCount;
     const auto n = static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = cpu / n * 1e3;
     state.counters["draw_calls"] = calls / n;
     state.counters["allocs/frame"] = cppCount / n;
     state.counters["c_allocs/frame"] = cCount / n;
+    state.counters["gl_c_allocs/frame"] = cDriverCount / n;
 }
 
 // Every level's frame against level 1's, side by side: each iteration visits every level in turn
