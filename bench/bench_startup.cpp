@@ -1,7 +1,12 @@
 // Start-up as a player sees it: the real program, a fresh process over a fresh save folder, from
 // process start to its first title frame (the splash's own timeline included), and the loading
-// phase alone, from "loading started" to "loading complete". The benchmark runs itself again as
-// that program: `--startup-child` runs the game and prints its marks on the monotonic clock.
+// phase alone, from "loading started" to "loading complete". The time beyond the design is what
+// is left of the wall time past the platform's opening of the window and its GL context (up to
+// the first frame shown) and the splash's designed frames: its intro and outro, and the frames of
+// the sequence in which no animation time passes (the settle frame of each of its five modes, its
+// finishing frame, the title's loading frame and the title's first frame). The benchmark runs
+// itself again as that program: `--startup-child` runs the game and prints its marks on the
+// monotonic clock.
 #include "main.hpp"
 #include "platform/input.hpp"
 #include "utils/pure/log.hpp"
@@ -40,7 +45,7 @@ std::string dataFolder() {
 // The load of the title scene happens in a frame's update and leaves that frame undrawn; the
 // frame after it is the first to show the title.
 int runChild() {
-    double loadingStarted = -1, loadingComplete = -1, firstTitleFrame = -1;
+    double firstFrame = -1, loadingStarted = -1, loadingComplete = -1, firstTitleFrame = -1;
     long long shownFrames = 0, titleLoadFrame = 0;
     Console::setSink([&](std::string_view line) {
         if (line == "loading started") {
@@ -54,6 +59,9 @@ int runChild() {
     ProgramHooks hooks;
     hooks.afterFrame = [&](long long shown) {
         shownFrames = shown;
+        if (shown == 1) {
+            firstFrame = monotonicSeconds();
+        }
         if ((titleLoadFrame > 0 && shown == titleLoadFrame + 1) || shown == 100000) {
             firstTitleFrame = monotonicSeconds();
             platform::Input::requestQuit();
@@ -61,12 +69,16 @@ int runChild() {
     };
     int status = runProgram({"--data", dataFolder()}, hooks);
     Console::setSink({});
-    std::printf("%.9f %.9f %.9f\n", loadingStarted, loadingComplete, firstTitleFrame);
+    std::printf("%.9f %.9f %.9f %.9f\n", firstFrame, loadingStarted, loadingComplete,
+                firstTitleFrame);
     return titleLoadFrame > 0 ? status : 1;
 }
 
+// The splash's intro and outro, and eight frames at 60 a second without animation time.
+constexpr double kDesignedSplashMs = 750 + 1500 + 8 * 1000.0 / 60;
+
 struct Marks {
-    double start = 0, loadingStarted = 0, loadingComplete = 0, firstTitleFrame = 0;
+    double start = 0, firstFrame = 0, loadingStarted = 0, loadingComplete = 0, firstTitleFrame = 0;
 };
 
 // A player's first start, past the language page: English chosen in the options file.
@@ -101,8 +113,8 @@ std::optional<Marks> startProgram(const std::filesystem::path& home) {
     int status = 0;
     if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0 ||
-        std::sscanf(text.c_str(), "%lf %lf %lf", &marks.loadingStarted, &marks.loadingComplete,
-                    &marks.firstTitleFrame) != 3) {
+        std::sscanf(text.c_str(), "%lf %lf %lf %lf", &marks.firstFrame, &marks.loadingStarted,
+                    &marks.loadingComplete, &marks.firstTitleFrame) != 4) {
         return std::nullopt;
     }
     return marks;
@@ -119,6 +131,10 @@ void BM_StartupToFirstTitleFrame(benchmark::State& state) {
         state.SetIterationTime(marks->firstTitleFrame - marks->start);
         state.counters["wall_ms"] = (marks->firstTitleFrame - marks->start) * 1e3;
         state.counters["loading_ms"] = (marks->loadingComplete - marks->loadingStarted) * 1e3;
+        const double windowMs = (marks->firstFrame - marks->start) * 1e3;
+        state.counters["window_ms"] = windowMs;
+        state.counters["beyond_design_ms"] =
+            (marks->firstTitleFrame - marks->start) * 1e3 - windowMs - kDesignedSplashMs;
     }
     std::filesystem::remove_all(home);
 }

@@ -1,7 +1,6 @@
-// The loading phase of start-up (the splash's frames between its intro and its outro, drawn as the
-// program draws them) and the level changes after it: title to level 1 cold, back to
-// the title, and level 1 again. Wall time, timed by hand around exactly those frames; each run is a
-// fresh program, so the median is the figure to read.
+// The loading phase of start-up: the splash's frames between its intro and its outro, drawn as
+// the program draws them. Wall time, timed by hand around exactly those frames; each run is a
+// fresh program, so the median is the figure to read. (Level changes are timed by bench_level.)
 #include "core/runtime.hpp"
 #include "defs/env.hpp"
 #include "defs/options.hpp"
@@ -105,43 +104,6 @@ void BM_LoadingPhase(benchmark::State& state) {
     Console::setSink({});
 }
 BENCHMARK(BM_LoadingPhase)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-
-// Which change of the run is timed: 0 title to level 1 (cold), 1 back to the title, 2 level 1
-// again.
-void BM_LevelChange(benchmark::State& state) {
-    Console::setSink([](std::string_view) {});
-    const auto timed = state.range(0);
-    for (auto _ : state) {
-        double seconds = 0;
-        runGame([&](App& app, Splash& splash, const std::function<void()>& frame) {
-            while (splash.mode() != Splash::Mode::finish) {
-                frame();
-            }
-            frame();
-            frame();
-            const char* route[] = {"1", "title", "1"};
-            for (int change = 0; change <= timed; ++change) {
-                const Value name(route[change]);
-                const auto start = Wall::now();
-                app.state.call("load", {&name, 1});
-                frame();
-                seconds = since(start);
-                frame();
-            }
-        });
-        state.SetIterationTime(seconds);
-    }
-    Console::setSink({});
-}
-BENCHMARK(BM_LevelChange)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)

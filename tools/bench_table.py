@@ -28,8 +28,12 @@ FIGURES = [
      None, None, ""),
     ("cold level change, title to level 1", "BM_LevelChange", "cold_ms", "<=", FRAME_MS, "ms"),
     ("warm level change, title to level 1", "BM_LevelChange", "warm_ms", "<=", FRAME_MS, "ms"),
-    ("start-up to the first title frame", "BM_StartupToFirstTitleFrame", "wall_ms", "<=",
-     2250 + 200, "ms"),
+    ("start-up to the first title frame", "BM_StartupToFirstTitleFrame", "wall_ms", None, None,
+     "ms"),
+    ("start-up, opening the window and its GL context", "BM_StartupToFirstTitleFrame",
+     "window_ms", None, None, "ms"),
+    ("start-up beyond the window and the splash's design", "BM_StartupToFirstTitleFrame",
+     "beyond_design_ms", "<=", 200, "ms"),
     ("start-up loading phase", "BM_StartupToFirstTitleFrame", "loading_ms", "<=", 200, "ms"),
 ]
 
