@@ -114,9 +114,11 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> levels = builtLevels();
     if (levels.size() > 1 && levels.front() == "1") {
+        // Its rounds already interleave the levels; one run of five is its figure.
         benchmark::RegisterBenchmark("BM_LevelFramesAgainstLevel1", levelsAgainstLevel1, levels)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
+            ->Iterations(5)
+            ->Repetitions(1);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
