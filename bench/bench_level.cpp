@@ -2,11 +2,10 @@
 // a bare step of the same world take turns in one loop, so both see the same machine.
 #include "core/level/game.hpp"
 #include "core/level/level.hpp"
-#include "support/busy_world.hpp"
+#include "support/busy_level.hpp"
+#include "support/busy_level_world.hpp"
 #include "support/started_game.hpp"
-#include "utils/host/b2d/ser.hpp"
 #include "utils/pure/literal.hpp"
-#include "utils/pure/log.hpp"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -20,9 +19,12 @@ double milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Steps `lvl` through the game and `bare`, a second copy of the same level, only through its
-// world; each goes first every other step.
-void interleave(benchmark::State& state, Game& game, Level& lvl, Level& bare) {
+// Steps `lvl` through the game (`synced`: its update and then its sync, which draws nothing
+// without a renderer) and `bare`, a second copy of the same level, only through its world; each
+// goes first every other step. "world_ms" is Box2D's own timing of the game's world step, so
+// "code_ms" is the game's time beyond its physics even where its machines, moving, make its
+// world dearer than the bare copy's.
+void interleave(benchmark::State& state, Game& game, Level& lvl, Level& bare, bool synced = false) {
     const double dt = 1.0 / 60;
     const int vi = game.services.viterations, pi = game.services.piterations;
     Clock::duration gameTime{}, physicsTime{};
@@ -31,16 +33,26 @@ void interleave(benchmark::State& state, Game& game, Level& lvl, Level& bare) {
         step();
         return Clock::now() - start;
     };
-    auto stepGame = [&] { game.update(lvl, dt); };
+    auto stepGame = [&] {
+        game.update(lvl, dt);
+        if (synced) {
+            game.sync(lvl, dt);
+        }
+    };
     auto stepBare = [&] { bare.world->step(dt, vi, pi); };
+    double worldMs = 0;
+    auto gameTurn = [&] {
+        gameTime += timed(stepGame);
+        worldMs += lvl.world->raw().GetProfile().step;
+    };
     bool gameFirst = true;
     for (auto _ : state) {
         if (gameFirst) {
-            gameTime += timed(stepGame);
+            gameTurn();
             physicsTime += timed(stepBare);
         } else {
             physicsTime += timed(stepBare);
-            gameTime += timed(stepGame);
+            gameTurn();
         }
         gameFirst = !gameFirst;
     }
@@ -49,6 +61,8 @@ void interleave(benchmark::State& state, Game& game, Level& lvl, Level& bare) {
     state.counters["physics_ms"] = milliseconds(physicsTime) / n;
     state.counters["game/physics"] = milliseconds(gameTime) / milliseconds(physicsTime);
     state.counters["own_ms"] = (milliseconds(gameTime) - milliseconds(physicsTime)) / n;
+    state.counters["world_ms"] = worldMs / n;
+    state.counters["code_ms"] = milliseconds(gameTime) / n - worldMs / n;
     state.counters["objects"] = static_cast<double>(lvl.objects().size());
 }
 
@@ -71,52 +85,44 @@ void BM_GameOverLevel1(benchmark::State& state) {
 }
 BENCHMARK(BM_GameOverLevel1)->Unit(benchmark::kMillisecond)->Iterations(3000);
 
-const Value& busyWorldFile() {
-    static const Value parsed = literal::parse(bench::busyWorldText(), "bench.ser").value;
-    return parsed;
-}
-
-// An object that reads its body every step, as the machines do.
-class Watcher : public obj::Base {
-  public:
-    static const obj::ClassInfo info;
-    const obj::ClassInfo& classInfo() const override { return info; }
-    void update(double) override { height += body->raw()->GetPosition().y; }
-    double height = 0;
-};
-const obj::ClassInfo Watcher::info{"watcher", &obj::Base::info, obj::Call::update, {}, {}};
-
-LevelDefPtr busyLevel() {
-    auto def = std::make_shared<LevelDef>();
-    def->data = Table::make();
-    def->data->set("title", "bench");
-    def->data->set("map", "bench.ser");
-    def->data->set("ball", 2);
-    def->music = Table::make();
-    def->obj = Table::make();
-    TablePtr section = Table::make();
-    section->set("type", "watcher");
-    for (int i = 2; i <= 101; ++i) {
-        section->push(i);
-    }
-    def->obj->push(section);
-    return def;
-}
-
-// 300 bodies, 100 joints and 100 objects that watch their bodies.
+// The busy level in the started game, its world file given in place of a level's map. Its
+// machines run as in play: the hands drag the sliders, the pendulums fire their triggers, the
+// trapdoors those open drop and close again on their motors, the swarms fly. The game's side
+// also syncs the level each step, without drawing, as the swarms move there. The bare copy's
+// machines stand still, so its world is the cheaper one: "own_ms" holds the dearer physics of
+// the moving machines too, "code_ms" only the game's code. "triggers/step" and "doors/step" count
+// the functions the triggers fired and the trapdoors those opened.
 void BM_GameOverBusyLevel(benchmark::State& state) {
-    Console::setSink([](std::string_view) {});
-    GameServices services;
-    services.load = [](std::string_view) { return busyWorldFile(); };
-    Game game(std::move(services));
-    game.define<Watcher>();
-    LevelPtr lvl = game.load(busyLevel());
-    LevelPtr bare = game.load(busyLevel());
-    interleave(state, game, *lvl, *bare);
+    bench::StartedGame started("bench_level_busy");
+    Game& game = *started.runtime.game;
+    const GameServices kept = game.services;
+    const Value world = literal::parse(bench::busy::worldText(), "busy.ser").value;
+    game.services.load = [&](std::string_view path) {
+        return path == "lvl/ser/busy.ser" ? world : kept.load(path);
+    };
+    const bench::busy::Setup busy = bench::busy::level();
+    game.services.pointer = [&](const Value& id) { return busy.hands->window(id); };
+    game.services.renderer = nullptr;
+    LevelPtr lvl = game.load(busy.def);
+    LevelPtr bare = game.load(busy.def);
+    const double dt = 1.0 / 60;
+    for (int i = 0; i < 60; ++i) {
+        game.update(*lvl, dt);
+        game.sync(*lvl, dt);
+        bare->world->step(dt, game.services.viterations, game.services.piterations);
+    }
+    const bench::busy::Tally before = *busy.tally;
+    interleave(state, game, *lvl, *bare, true);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["triggers/step"] = static_cast<double>(busy.tally->passes - before.passes) / n;
+    state.counters["doors/step"] =
+        static_cast<double>(busy.tally->doorsOpened - before.doorsOpened) / n;
     game.unload(lvl);
     game.unload(bare);
+    lvl.reset();
+    bare.reset();
     game.collectGarbage();
-    Console::setSink({});
+    game.services = kept;
 }
 BENCHMARK(BM_GameOverBusyLevel)->Unit(benchmark::kMillisecond)->Iterations(3000);
 

@@ -5,7 +5,7 @@
 namespace bench {
 
 // A world file of 300 bodies (balls and boxes over a chain floor) and 100 revolute joints, the
-// busy world the physics and level benchmarks share.
+// busy world of the physics benchmark.
 std::string busyWorldText();
 
 } // namespace bench
