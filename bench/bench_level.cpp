@@ -97,11 +97,11 @@ void BM_GameOverBusyLevel(benchmark::State& state) {
     Game& game = *started.runtime.game;
     const GameServices kept = game.services;
     const Value world = literal::parse(bench::busy::worldText(), "busy.ser").value;
-    game.services.load = [&](std::string_view path) {
-        return path == "lvl/ser/busy.ser" ? world : kept.load(path);
+    game.services.load = [world, load = kept.load](std::string_view path) {
+        return path == "lvl/ser/busy.ser" ? world : load(path);
     };
     const bench::busy::Setup busy = bench::busy::level();
-    game.services.pointer = [&](const Value& id) { return busy.hands->window(id); };
+    game.services.pointer = [hands = busy.hands](const Value& id) { return hands->window(id); };
     game.services.renderer = nullptr;
     LevelPtr lvl = game.load(busy.def);
     LevelPtr bare = game.load(busy.def);
