@@ -19,7 +19,7 @@ struct Tally {
 
 // A player's hands on the sliders: each pointer holds one slider at a time for a second, drags
 // it to both ends of its rail and back, lets go and takes the next one, so every slider is
-// dragged in turn. The hands start a step apart from each other.
+// dragged in turn. Each hand starts an eighth of a hold after the one before.
 class Hands {
   public:
     static constexpr int kCount = 8;
