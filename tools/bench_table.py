@@ -17,9 +17,10 @@ FIGURES = [
     ("kit step over a bare Box2D step", "BM_KitStepAgainstBox2D", "kit/box2d", "<=", 1.05, "x"),
     ("kit and bare worlds apart after warm-up", "BM_KitStepAgainstBox2D", "apart_m", "<=", 0,
      "m"),
-    ("game's own time per step, level 1", "BM_GameOverLevel1", "own_ms", "<=", 0.1, "ms"),
-    ("game update over bare physics, busy level", "BM_GameOverBusyLevel", "game/physics", "<=",
-     1.05, "x"),
+    # The game's time per step beyond its own world's physics step (Box2D's timing of it): a bare
+    # copy of the world, whose machines stand still, is no measure of a moving level's physics.
+    ("game's own code per step, level 1", "BM_GameOverLevel1", "code_ms", "<=", 0.1, "ms"),
+    ("game's own code per step, busy level", "BM_GameOverBusyLevel", "code_ms", "<=", 0.1, "ms"),
     ("level-1 frame, game thread CPU", "BM_LevelFrame_1", "cpu_ms", "<=", FRAME_MS / 4, "ms"),
     ("level-1 frame, C++ allocations", "BM_LevelFrame_1", "allocs/frame", "<=", 0, ""),
     ("level-1 frame, C allocations outside the GL driver", "BM_LevelFrame_1", "c_allocs/frame",
