@@ -33,7 +33,6 @@ class Mesh : public Drawable {
     // The texture is not owned and must outlive the mesh's draws.
     void setTexture(const Texture* texture) { m_texture = texture; }
     std::size_t triangleCount() const { return m_indices.size() / 3; }
-    std::size_t vertexCount() const { return m_vertices.size(); }
 
   protected:
     void drawOn(Renderer& renderer, const Transform& placement) const override;

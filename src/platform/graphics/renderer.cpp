@@ -204,7 +204,8 @@ std::size_t Renderer::Gpu::Stream::write(const void* data, std::size_t size, std
         target, static_cast<GLintptr>(used), static_cast<GLsizeiptr>(size),
         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (!store) {
-        throw Error("the vertex store cannot be written");
+        throw Error(target == GL_ELEMENT_ARRAY_BUFFER ? "the index store cannot be written"
+                                                      : "the vertex store cannot be written");
     }
     std::memcpy(store, data, size);
     glUnmapBuffer(target);
@@ -215,7 +216,6 @@ std::size_t Renderer::Gpu::Stream::write(const void* data, std::size_t size, std
 
 void Renderer::flush() {
     if (m_indexCount == 0) {
-        m_vertexCount = 0;
         return;
     }
     if (m_batchBlend == BlendMode::add) {
