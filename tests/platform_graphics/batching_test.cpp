@@ -177,13 +177,13 @@ TEST_F(Batching, ASteadyFrameAllocatesNothing) {
     EXPECT_EQ(allocations.count(), 0u);
 }
 
-// Many batches in one frame, more than the vertex and index stores hold, then one batch larger
-// than either store: every batch lands where it was drawn, in its own colour.
+// Many batches in one frame, more than the store of vertices and indices holds, then one batch
+// larger than the store: every batch lands where it was drawn, in its own colour.
 TEST_F(Batching, EveryBatchOfALongFrameDrawsItsOwnVertices) {
     struct Run {
         int batches, rectsPerBatch;
     };
-    const Run runs[] = {{90, 100}, {1, 7000}, {30, 70}};
+    const Run runs[] = {{90, 100}, {1, 7000}, {30, 71}};
     auto colourOf = [](int batch) {
         return Rgba{(batch % 4) * 85, (batch / 4 % 4) * 85, (batch / 16 % 4) * 85, 255};
     };

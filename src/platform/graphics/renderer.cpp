@@ -20,18 +20,11 @@
 namespace platform {
 
 struct Renderer::Gpu {
-    // A store streamed batch after batch; a full store is orphaned for a fresh one.
-    struct Stream {
-        GLenum target;
-        GLuint buffer = 0;
-        std::size_t bytes = 0;
-        std::size_t used = 0; // bytes already given to draws
-        // Where `data` lands in the store, in bytes.
-        std::size_t write(const void* data, std::size_t size, std::size_t capacity);
-    };
-    GLuint vao = 0;
-    Stream vertices{GL_ARRAY_BUFFER};
-    Stream indices{GL_ELEMENT_ARRAY_BUFFER};
+    // One store holds each batch's vertices and, after them, its indices, so that a batch maps
+    // the store once (each mapping costs the GL an allocation).
+    GLuint vao = 0, store = 0;
+    std::size_t storeBytes = 0;
+    std::size_t storeUsed = 0;   // bytes already given to draws, a whole number of vertices
     GLuint samplers[2] = {0, 0}; // by Wrap
     GLuint white = 0;
     std::optional<Shader> defaultShader;
@@ -67,10 +60,9 @@ Renderer::Renderer(Window& window)
 
     glGenVertexArrays(1, &m_gpu->vao);
     glBindVertexArray(m_gpu->vao);
-    for (Gpu::Stream* stream : {&m_gpu->vertices, &m_gpu->indices}) {
-        glGenBuffers(1, &stream->buffer);
-        glBindBuffer(stream->target, stream->buffer);
-    }
+    glGenBuffers(1, &m_gpu->store);
+    glBindBuffer(GL_ARRAY_BUFFER, m_gpu->store);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_gpu->store);
     auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
     glEnableVertexAttribArray(attributePosition);
     glVertexAttribPointer(attributePosition, 2, GL_FLOAT, GL_FALSE, stride,
@@ -104,8 +96,7 @@ Renderer::~Renderer() {
     m_gpu->defaultShader.reset();
     glDeleteTextures(1, &m_gpu->white);
     glDeleteSamplers(2, m_gpu->samplers);
-    glDeleteBuffers(1, &m_gpu->vertices.buffer);
-    glDeleteBuffers(1, &m_gpu->indices.buffer);
+    glDeleteBuffers(1, &m_gpu->store);
     glDeleteVertexArrays(1, &m_gpu->vao);
 }
 
@@ -188,32 +179,6 @@ void Renderer::sendProjection(Shader* shader) {
     }
 }
 
-// Batches follow one another in the store, written without waiting for the draws before them,
-// which read other bytes; a full store is orphaned for a fresh one, so the GL never waits for a
-// draw still reading.
-std::size_t Renderer::Gpu::Stream::write(const void* data, std::size_t size, std::size_t capacity) {
-    bool fresh = used + size > bytes;
-    if (size > bytes) {
-        bytes = capacity;
-    }
-    if (fresh) {
-        glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
-        used = 0;
-    }
-    void* store = glMapBufferRange(
-        target, static_cast<GLintptr>(used), static_cast<GLsizeiptr>(size),
-        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-    if (!store) {
-        throw Error(target == GL_ELEMENT_ARRAY_BUFFER ? "the index store cannot be written"
-                                                      : "the vertex store cannot be written");
-    }
-    std::memcpy(store, data, size);
-    glUnmapBuffer(target);
-    std::size_t at = used;
-    used += size;
-    return at;
-}
-
 void Renderer::flush() {
     if (m_indexCount == 0) {
         return;
@@ -230,18 +195,41 @@ void Renderer::flush() {
     glBindTexture(GL_TEXTURE_2D, m_batchTexture);
     glBindSampler(0, m_gpu->samplers[static_cast<int>(m_batchWrap)]);
     glBindVertexArray(m_gpu->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_gpu->vertices.buffer);
-    std::size_t vertexAt =
-        m_gpu->vertices.write(m_vertices.data(), m_vertexCount * sizeof(GpuVertex),
-                              m_vertices.size() * sizeof(GpuVertex));
-    std::size_t indexAt =
-        m_gpu->indices.write(m_indices.data(), m_indexCount * sizeof(std::uint32_t),
-                             m_indices.size() * sizeof(std::uint32_t));
+    glBindBuffer(GL_ARRAY_BUFFER, m_gpu->store);
+    // Batches follow one another in the store, written without waiting for the draws before
+    // them, which read other bytes; a full store is orphaned for a fresh one, so the GL never
+    // waits for a draw still reading. Each batch starts on a whole vertex, so that its indices
+    // count from a vertex of the store.
+    std::size_t vertexBytes = m_vertexCount * sizeof(GpuVertex);
+    std::size_t indexBytes = m_indexCount * sizeof(std::uint32_t);
+    std::size_t bytes = vertexBytes + indexBytes;
+    bytes += (sizeof(GpuVertex) - bytes % sizeof(GpuVertex)) % sizeof(GpuVertex);
+    bool fresh = m_gpu->storeUsed + bytes > m_gpu->storeBytes;
+    if (bytes > m_gpu->storeBytes) {
+        // Room for all the pending storage and the padding to a whole vertex.
+        m_gpu->storeBytes =
+            (m_vertices.size() + 1) * sizeof(GpuVertex) + m_indices.size() * sizeof(std::uint32_t);
+    }
+    if (fresh) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_gpu->storeBytes), nullptr,
+                     GL_STREAM_DRAW);
+        m_gpu->storeUsed = 0;
+    }
+    auto* store = static_cast<unsigned char*>(glMapBufferRange(
+        GL_ARRAY_BUFFER, static_cast<GLintptr>(m_gpu->storeUsed), static_cast<GLsizeiptr>(bytes),
+        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
+    if (!store) {
+        throw Error("the vertex store cannot be written");
+    }
+    std::memcpy(store, m_vertices.data(), vertexBytes);
+    std::memcpy(store + vertexBytes, m_indices.data(), indexBytes);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
     // The index range given spares the GL a search of the indices for it.
     glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, static_cast<GLuint>(m_vertexCount - 1),
                                   static_cast<GLsizei>(m_indexCount), GL_UNSIGNED_INT,
-                                  reinterpret_cast<void*>(indexAt),
-                                  static_cast<GLint>(vertexAt / sizeof(GpuVertex)));
+                                  reinterpret_cast<void*>(m_gpu->storeUsed + vertexBytes),
+                                  static_cast<GLint>(m_gpu->storeUsed / sizeof(GpuVertex)));
+    m_gpu->storeUsed += bytes;
     ++m_drawCalls;
     m_verticesSent += m_vertexCount;
     m_vertexCount = 0;
