@@ -4,8 +4,10 @@
 #include "platform_graphics/support/gl_frame.hpp"
 #include "support/allocations.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::test {
@@ -93,6 +95,51 @@ TEST_F(Batching, MeshesShapesAndLinesShareOneCall) {
     EXPECT_EQ(renderer->drawCalls(), 1);
 }
 
+// A disc drawn as a fan shares its hub and rim among its triangles: it sends each vertex once and
+// covers the same pixels as its triangles drawn one by one. Corners in the same place with other
+// colours stay apart.
+TEST_F(Batching, AMeshSendsItsSharedVerticesOnce) {
+    constexpr int sides = 40;
+    std::vector<Vec2> disc{{0, 0}};
+    for (int i = 0; i <= sides; ++i) {
+        double angle = 2 * 3.141592653589793 * i / sides;
+        disc.push_back({50 * std::cos(angle), 50 * std::sin(angle)});
+    }
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    // Two triangles over one square, half red and half blue, meeting on the diagonal.
+    const std::vector<Vertex> halves{{0, 0, 0, 0, red},  {40, 0, 0, 0, red},   {40, 40, 0, 0, red},
+                                     {0, 0, 0, 0, blue}, {40, 40, 0, 0, blue}, {0, 40, 0, 0, blue}};
+    auto drawFrame = [&](bool whole) {
+        renderer->clear();
+        // A shape ahead of the meshes in the same batch moves their first index.
+        renderer->rectangle(DrawMode::fill, 200, 10, 20, 20);
+        renderer->setColor(0.5f, 1, 0.5f);
+        if (whole) {
+            renderer->draw(Mesh::fromPositions(disc, MeshMode::fan), Placement{80, 80});
+        } else {
+            for (int i = 1; i <= sides; ++i) {
+                std::vector<Vec2> triangle{disc[0], disc[i], disc[i + 1]};
+                renderer->draw(Mesh::fromPositions(triangle), Placement{80, 80});
+            }
+        }
+        renderer->setColor(1, 1, 1);
+        renderer->draw(Mesh(halves), Placement{200, 150});
+        renderer->flush();
+        std::pair drawn{frame(), renderer->verticesSent()};
+        renderer->present();
+        return drawn;
+    };
+    auto [apart, apartVertices] = drawFrame(false);
+    auto [whole, wholeVertices] = drawFrame(true);
+    EXPECT_EQ(apartVertices, 4u + 3 * sides + 6);
+    EXPECT_EQ(wholeVertices, 4u + sides + 2 + 6);
+    EXPECT_EQ(whole.pixels, apart.pixels);
+    EXPECT_TRUE(colourNear(whole, 80, 80, {128, 255, 128, 255}));
+    EXPECT_TRUE(colourNear(whole, 210, 20, {255, 255, 255, 255}));
+    EXPECT_TRUE(colourNear(whole, 230, 155, {255, 0, 0, 255}));
+    EXPECT_TRUE(colourNear(whole, 205, 180, {0, 0, 255, 255}));
+}
+
 TEST_F(Batching, ASteadyFrameAllocatesNothing) {
     if (!AllocationCount::available()) {
         GTEST_SKIP() << "allocations are not counted in sanitizer builds";
@@ -130,13 +177,13 @@ TEST_F(Batching, ASteadyFrameAllocatesNothing) {
     EXPECT_EQ(allocations.count(), 0u);
 }
 
-// Many batches in one frame, more than the vertex store holds, then one batch larger than the
-// store: every batch lands where it was drawn, in its own colour.
+// Many batches in one frame, more than the store of vertices and indices holds, then one batch
+// larger than the store: every batch lands where it was drawn, in its own colour.
 TEST_F(Batching, EveryBatchOfALongFrameDrawsItsOwnVertices) {
     struct Run {
         int batches, rectsPerBatch;
     };
-    const Run runs[] = {{90, 100}, {1, 6000}, {30, 70}};
+    const Run runs[] = {{90, 100}, {1, 7000}, {30, 71}};
     auto colourOf = [](int batch) {
         return Rgba{(batch % 4) * 85, (batch / 4 % 4) * 85, (batch / 16 % 4) * 85, 255};
     };

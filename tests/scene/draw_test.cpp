@@ -1,5 +1,6 @@
 #include "platform/graphics/image.hpp"
 #include "platform/graphics/renderer.hpp"
+#include "platform/graphics/shader.hpp"
 #include "platform/window.hpp"
 #include "support/artifacts.hpp"
 #include "support/gl_window.hpp"
@@ -82,6 +83,34 @@ TEST(SceneDrawing, ViewLayersAndSpritesLandOnKnownPixels) {
     expectColour(frame, 450, 300 + 0, {0, 64, 0}, "hidden sprite");
     expectColour(frame, 700, 200, {0, 0, 255}, "outside the viewport");
     expectColour(frame, 300, 450, {0, 0, 255}, "below the viewport");
+}
+
+// A sprite at no alpha sends nothing to the GL; through a shader, which may draw regardless, it
+// still draws.
+TEST(SceneDrawing, ASpriteAtNoAlphaDrawsOnlyThroughAShader) {
+    auto window = test::openWindow("scene test", 200, 200);
+    platform::Renderer renderer(*window);
+    renderer.clear({0, 0, 0, 1});
+    const ViewPtr view = newView(0, 0, 200, 200);
+    view->setScene(0, 0, 2, 2);
+    const LayerPtr layer = view->newLayer(0, 0);
+    const SpritePtr glow = layer->newSprite(0, 0);
+    glow->setGraphic(square(), {0, 0, 0, 0.1, 0.1, 5, 5});
+    glow->setAlpha(0);
+    glow->setMode(platform::BlendMode::add);
+    view->draw(renderer);
+    renderer.flush();
+    EXPECT_EQ(renderer.verticesSent(), 0u);
+    EXPECT_EQ(renderer.drawCalls(), 0);
+
+    auto opaque = platform::Shader::compile(
+        renderer, "vec4 effect(vec4 c, sampler2D t, vec2 uv) { return vec4(1, 1, 1, 1); }");
+    ASSERT_TRUE(opaque);
+    glow->setShader(std::make_shared<platform::Shader>(std::move(*opaque)));
+    view->draw(renderer);
+    const platform::ImageData frame = renderer.readPixels();
+    expectColour(frame, 100, 100, {255, 255, 255}, "the sprite through its shader");
+    glow->setShader(nullptr);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "platform/graphics/renderer.hpp"
 #include "platform/graphics/texture.hpp"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace platform {
 namespace {
 
@@ -10,37 +13,55 @@ GpuVertex pack(const Vertex& v) {
     return {v.x, v.y, v.u, v.v, packColor(v.color)};
 }
 
-} // namespace
-
-Mesh::Mesh(std::span<const Vertex> vertices, MeshMode mode) {
-    std::size_t n = vertices.size();
+// The corners of the mesh's triangles in order, three to a triangle.
+std::vector<std::size_t> corners(std::size_t n, MeshMode mode) {
+    std::vector<std::size_t> out;
     switch (mode) {
     case MeshMode::triangles:
-        m_vertices.reserve(n - n % 3);
         for (std::size_t i = 0; i + 2 < n; i += 3) {
-            for (std::size_t k = 0; k < 3; ++k) {
-                m_vertices.push_back(pack(vertices[i + k]));
-            }
+            out.insert(out.end(), {i, i + 1, i + 2});
         }
         break;
     case MeshMode::fan:
-        m_vertices.reserve(n > 2 ? (n - 2) * 3 : 0);
         for (std::size_t i = 1; i + 1 < n; ++i) {
-            m_vertices.push_back(pack(vertices[0]));
-            m_vertices.push_back(pack(vertices[i]));
-            m_vertices.push_back(pack(vertices[i + 1]));
+            out.insert(out.end(), {0, i, i + 1});
         }
         break;
     case MeshMode::strip:
-        m_vertices.reserve(n > 2 ? (n - 2) * 3 : 0);
         for (std::size_t i = 0; i + 2 < n; ++i) {
             // Every other triangle turns the other way; keep one winding.
             bool odd = i % 2 == 1;
-            m_vertices.push_back(pack(vertices[odd ? i + 1 : i]));
-            m_vertices.push_back(pack(vertices[odd ? i : i + 1]));
-            m_vertices.push_back(pack(vertices[i + 2]));
+            out.insert(out.end(), {odd ? i + 1 : i, odd ? i : i + 1, i + 2});
         }
         break;
+    }
+    return out;
+}
+
+// Vertices equal in every byte are one vertex.
+std::string_view bytesOf(const GpuVertex& v) {
+    return {reinterpret_cast<const char*>(&v), sizeof v};
+}
+
+} // namespace
+
+Mesh::Mesh(std::span<const Vertex> vertices, MeshMode mode) {
+    std::vector<std::size_t> order = corners(vertices.size(), mode);
+    std::vector<GpuVertex> packed;
+    packed.reserve(vertices.size());
+    for (const Vertex& v : vertices) {
+        packed.push_back(pack(v));
+    }
+    std::unordered_map<std::string_view, std::uint32_t> numbers;
+    numbers.reserve(packed.size());
+    m_indices.reserve(order.size());
+    for (std::size_t corner : order) {
+        auto [at, added] = numbers.try_emplace(bytesOf(packed[corner]),
+                                               static_cast<std::uint32_t>(m_vertices.size()));
+        if (added) {
+            m_vertices.push_back(packed[corner]);
+        }
+        m_indices.push_back(at->second);
     }
 }
 
@@ -54,7 +75,7 @@ Mesh Mesh::fromPositions(std::span<const Vec2> points, MeshMode mode) {
 }
 
 void Mesh::drawOn(Renderer& renderer, const Transform& placement) const {
-    renderer.drawVertices(m_texture ? m_texture->glName() : 0, m_vertices, placement);
+    renderer.drawVertices(m_texture ? m_texture->glName() : 0, m_vertices, m_indices, placement);
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/graphics/vertex.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -21,8 +22,8 @@ struct Vertex {
 
 enum class MeshMode { triangles, fan, strip };
 
-// A static triangle mesh, kept as a triangle list. Without a texture it is filled with its
-// vertex colours times the drawing colour.
+// A static triangle mesh, kept as its distinct vertices and a triangle list of indices into them.
+// Without a texture it is filled with its vertex colours times the drawing colour.
 class Mesh : public Drawable {
   public:
     explicit Mesh(std::span<const Vertex> vertices, MeshMode mode = MeshMode::triangles);
@@ -31,13 +32,14 @@ class Mesh : public Drawable {
 
     // The texture is not owned and must outlive the mesh's draws.
     void setTexture(const Texture* texture) { m_texture = texture; }
-    std::size_t triangleCount() const { return m_vertices.size() / 3; }
+    std::size_t triangleCount() const { return m_indices.size() / 3; }
 
   protected:
     void drawOn(Renderer& renderer, const Transform& placement) const override;
 
   private:
     std::vector<GpuVertex> m_vertices;
+    std::vector<std::uint32_t> m_indices;
     const Texture* m_texture = nullptr;
 };
 

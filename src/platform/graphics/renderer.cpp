@@ -20,9 +20,11 @@
 namespace platform {
 
 struct Renderer::Gpu {
-    GLuint vao = 0, vbo = 0;
-    std::size_t vboBytes = 0;
-    std::size_t vboUsed = 0;     // bytes of the current store already given to draws
+    // One store holds each batch's vertices and, after them, its indices, so that a batch maps
+    // the store once (each mapping costs the GL an allocation).
+    GLuint vao = 0, store = 0;
+    std::size_t storeBytes = 0;
+    std::size_t storeUsed = 0;   // bytes already given to draws, a whole number of vertices
     GLuint samplers[2] = {0, 0}; // by Wrap
     GLuint white = 0;
     std::optional<Shader> defaultShader;
@@ -53,15 +55,14 @@ Renderer::Renderer(Window& window)
     m_transforms.reserve(32);
     m_transforms.emplace_back();
     m_vertices.resize(6 * 4096);
+    m_indices.resize(6 * 4096);
     m_scratch.reserve(256);
 
     glGenVertexArrays(1, &m_gpu->vao);
     glBindVertexArray(m_gpu->vao);
-    glGenBuffers(1, &m_gpu->vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m_gpu->vbo);
-    m_gpu->vboBytes = m_vertices.size() * sizeof(GpuVertex);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_gpu->vboBytes), nullptr,
-                 GL_STREAM_DRAW);
+    glGenBuffers(1, &m_gpu->store);
+    glBindBuffer(GL_ARRAY_BUFFER, m_gpu->store);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_gpu->store);
     auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
     glEnableVertexAttribArray(attributePosition);
     glVertexAttribPointer(attributePosition, 2, GL_FLOAT, GL_FALSE, stride,
@@ -95,7 +96,7 @@ Renderer::~Renderer() {
     m_gpu->defaultShader.reset();
     glDeleteTextures(1, &m_gpu->white);
     glDeleteSamplers(2, m_gpu->samplers);
-    glDeleteBuffers(1, &m_gpu->vbo);
+    glDeleteBuffers(1, &m_gpu->store);
     glDeleteVertexArrays(1, &m_gpu->vao);
 }
 
@@ -158,6 +159,7 @@ void Renderer::present() {
     }
     m_lastFrameDrawCalls = m_drawCalls;
     m_drawCalls = 0;
+    m_verticesSent = 0;
     bindTarget();
 }
 
@@ -178,7 +180,7 @@ void Renderer::sendProjection(Shader* shader) {
 }
 
 void Renderer::flush() {
-    if (m_vertexCount == 0) {
+    if (m_indexCount == 0) {
         return;
     }
     if (m_batchBlend == BlendMode::add) {
@@ -193,50 +195,83 @@ void Renderer::flush() {
     glBindTexture(GL_TEXTURE_2D, m_batchTexture);
     glBindSampler(0, m_gpu->samplers[static_cast<int>(m_batchWrap)]);
     glBindVertexArray(m_gpu->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_gpu->vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_gpu->store);
     // Batches follow one another in the store, written without waiting for the draws before
     // them, which read other bytes; a full store is orphaned for a fresh one, so the GL never
-    // waits for a draw still reading.
-    std::size_t bytes = m_vertexCount * sizeof(GpuVertex);
-    bool fresh = m_gpu->vboUsed + bytes > m_gpu->vboBytes;
-    if (bytes > m_gpu->vboBytes) {
-        m_gpu->vboBytes = m_vertices.size() * sizeof(GpuVertex);
+    // waits for a draw still reading. Each batch starts on a whole vertex, so that its indices
+    // count from a vertex of the store.
+    std::size_t vertexBytes = m_vertexCount * sizeof(GpuVertex);
+    std::size_t indexBytes = m_indexCount * sizeof(std::uint32_t);
+    std::size_t bytes = vertexBytes + indexBytes;
+    bytes += (sizeof(GpuVertex) - bytes % sizeof(GpuVertex)) % sizeof(GpuVertex);
+    bool fresh = m_gpu->storeUsed + bytes > m_gpu->storeBytes;
+    if (bytes > m_gpu->storeBytes) {
+        // Room for all the pending storage and the padding to a whole vertex.
+        m_gpu->storeBytes =
+            (m_vertices.size() + 1) * sizeof(GpuVertex) + m_indices.size() * sizeof(std::uint32_t);
     }
     if (fresh) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_gpu->vboBytes), nullptr,
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_gpu->storeBytes), nullptr,
                      GL_STREAM_DRAW);
-        m_gpu->vboUsed = 0;
+        m_gpu->storeUsed = 0;
     }
-    void* store = glMapBufferRange(
-        GL_ARRAY_BUFFER, static_cast<GLintptr>(m_gpu->vboUsed), static_cast<GLsizeiptr>(bytes),
-        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    auto* store = static_cast<unsigned char*>(glMapBufferRange(
+        GL_ARRAY_BUFFER, static_cast<GLintptr>(m_gpu->storeUsed), static_cast<GLsizeiptr>(bytes),
+        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
     if (!store) {
         throw Error("the vertex store cannot be written");
     }
-    std::memcpy(store, m_vertices.data(), bytes);
+    std::memcpy(store, m_vertices.data(), vertexBytes);
+    std::memcpy(store + vertexBytes, m_indices.data(), indexBytes);
     glUnmapBuffer(GL_ARRAY_BUFFER);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(m_gpu->vboUsed / sizeof(GpuVertex)),
-                 static_cast<GLsizei>(m_vertexCount));
-    m_gpu->vboUsed += bytes;
+    // The index range given spares the GL a search of the indices for it.
+    glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, static_cast<GLuint>(m_vertexCount - 1),
+                                  static_cast<GLsizei>(m_indexCount), GL_UNSIGNED_INT,
+                                  reinterpret_cast<void*>(m_gpu->storeUsed + vertexBytes),
+                                  static_cast<GLint>(m_gpu->storeUsed / sizeof(GpuVertex)));
+    m_gpu->storeUsed += bytes;
     ++m_drawCalls;
+    m_verticesSent += m_vertexCount;
     m_vertexCount = 0;
+    m_indexCount = 0;
 }
 
-GpuVertex* Renderer::reserve(unsigned texture, Wrap wrap, std::size_t count) {
-    if (m_vertexCount > 0 && (texture != m_batchTexture || wrap != m_batchWrap ||
-                              m_blend != m_batchBlend || m_shader != m_batchShader)) {
+Renderer::Room Renderer::reserve(unsigned texture, Wrap wrap, std::size_t vertices,
+                                 std::size_t indices) {
+    if (m_indexCount > 0 && (texture != m_batchTexture || wrap != m_batchWrap ||
+                             m_blend != m_batchBlend || m_shader != m_batchShader)) {
         flush();
     }
     m_batchTexture = texture;
     m_batchWrap = wrap;
     m_batchBlend = m_blend;
     m_batchShader = m_shader;
-    if (m_vertexCount + count > m_vertices.size()) {
-        m_vertices.resize(std::max(m_vertices.size() * 2, m_vertexCount + count));
+    if (m_vertexCount + vertices > m_vertices.size()) {
+        m_vertices.resize(std::max(m_vertices.size() * 2, m_vertexCount + vertices));
     }
-    GpuVertex* out = m_vertices.data() + m_vertexCount;
-    m_vertexCount += count;
-    return out;
+    if (m_indexCount + indices > m_indices.size()) {
+        m_indices.resize(std::max(m_indices.size() * 2, m_indexCount + indices));
+    }
+    Room room{m_vertices.data() + m_vertexCount, m_indices.data() + m_indexCount,
+              static_cast<std::uint32_t>(m_vertexCount)};
+    m_vertexCount += vertices;
+    m_indexCount += indices;
+    return room;
+}
+
+// Each quad is four vertices in the order of `putQuad` and two triangles.
+Renderer::Room Renderer::reserveQuads(unsigned texture, Wrap wrap, std::size_t quads) {
+    Room room = reserve(texture, wrap, quads * 4, quads * 6);
+    std::uint32_t* out = room.indices;
+    for (std::uint32_t q = 0, v = room.first; q < quads; ++q, v += 4) {
+        *out++ = v;
+        *out++ = v + 1;
+        *out++ = v + 2;
+        *out++ = v;
+        *out++ = v + 2;
+        *out++ = v + 3;
+    }
+    return room;
 }
 
 void Renderer::flushIfUsing(const Shader& shader) {
@@ -350,15 +385,13 @@ inline void put(GpuVertex& v, const Transform& m, double x, double y, float u, f
     v.rgba = rgba;
 }
 
-// Two triangles for the rectangle (x0, y0)-(x1, y1).
+// The corners of the rectangle (x0, y0)-(x1, y1), clockwise from (x0, y0).
 inline void putQuad(GpuVertex* out, const Transform& m, double x0, double y0, double x1, double y1,
                     float u0, float v0, float u1, float v1, std::uint32_t rgba) {
     put(out[0], m, x0, y0, u0, v0, rgba);
     put(out[1], m, x1, y0, u1, v0, rgba);
     put(out[2], m, x1, y1, u1, v1, rgba);
-    out[3] = out[0];
-    out[4] = out[2];
-    put(out[5], m, x0, y1, u0, v1, rgba);
+    put(out[3], m, x0, y1, u0, v1, rgba);
 }
 
 } // namespace
@@ -367,22 +400,28 @@ void Renderer::drawTextured(unsigned texture, int width, int height, const Quad&
                             const Transform& placement) {
     Transform m = m_transforms.back() * placement;
     double iw = std::max(width, 1), ih = std::max(height, 1);
-    GpuVertex* out = reserve(texture, quad.wrap, 6);
-    putQuad(out, m, 0, 0, quad.w, quad.h, static_cast<float>(quad.x / iw),
-            static_cast<float>(quad.y / ih), static_cast<float>((quad.x + quad.w) / iw),
-            static_cast<float>((quad.y + quad.h) / ih), m_packedColor);
+    putQuad(reserveQuads(texture, quad.wrap, 1).vertices, m, 0, 0, quad.w, quad.h,
+            static_cast<float>(quad.x / iw), static_cast<float>(quad.y / ih),
+            static_cast<float>((quad.x + quad.w) / iw), static_cast<float>((quad.y + quad.h) / ih),
+            m_packedColor);
 }
 
 void Renderer::drawVertices(unsigned texture, std::span<const GpuVertex> vertices,
-                            const Transform& placement) {
-    if (vertices.empty()) {
+                            std::span<const std::uint32_t> indices, const Transform& placement) {
+    if (indices.empty()) {
         return;
     }
     Transform m = m_transforms.back() * placement;
-    GpuVertex* out = reserve(texture ? texture : m_gpu->white, Wrap::clamp, vertices.size());
+    Room room =
+        reserve(texture ? texture : m_gpu->white, Wrap::clamp, vertices.size(), indices.size());
+    GpuVertex* out = room.vertices;
     bool tinted = m_packedColor != 0xffffffff;
     for (const GpuVertex& v : vertices) {
         put(*out++, m, v.x, v.y, v.u, v.v, tinted ? modulate(v.rgba, m_packedColor) : v.rgba);
+    }
+    std::uint32_t* index = room.indices;
+    for (std::uint32_t i : indices) {
+        *index++ = room.first + i;
     }
 }
 
@@ -415,8 +454,8 @@ void Renderer::printWrapped(const Font& font, std::string_view text, double x, d
             return;
         }
         double gx = penX + g.left, gy = baseline - g.top;
-        putQuad(reserve(atlas, Wrap::clamp, 6), m, gx, gy, gx + g.width, gy + g.height,
-                static_cast<float>(g.atlasX) / aw, static_cast<float>(g.atlasY) / ah,
+        putQuad(reserveQuads(atlas, Wrap::clamp, 1).vertices, m, gx, gy, gx + g.width,
+                gy + g.height, static_cast<float>(g.atlasX) / aw, static_cast<float>(g.atlasY) / ah,
                 static_cast<float>(g.atlasX + g.width) / aw,
                 static_cast<float>(g.atlasY + g.height) / ah, m_packedColor);
     });
@@ -434,8 +473,8 @@ void Renderer::drawText(const Text& text, const Transform& placement) {
     for (const Text::Placed& p : text.m_placed) {
         const Glyph& g = font.glyph(p.codepoint);
         double gx = p.x + g.left, gy = p.y - g.top;
-        putQuad(reserve(atlas, Wrap::clamp, 6), m, gx, gy, gx + g.width, gy + g.height,
-                static_cast<float>(g.atlasX) / aw, static_cast<float>(g.atlasY) / ah,
+        putQuad(reserveQuads(atlas, Wrap::clamp, 1).vertices, m, gx, gy, gx + g.width,
+                gy + g.height, static_cast<float>(g.atlasX) / aw, static_cast<float>(g.atlasY) / ah,
                 static_cast<float>(g.atlasX + g.width) / aw,
                 static_cast<float>(g.atlasY + g.height) / ah, m_packedColor);
     }
@@ -448,12 +487,16 @@ void Renderer::emitFan(std::size_t first, std::size_t count) {
         return;
     }
     const Transform& m = m_transforms.back();
-    GpuVertex* out = reserve(m_gpu->white, Wrap::clamp, (count - 2) * 3);
+    Room room = reserve(m_gpu->white, Wrap::clamp, count, (count - 2) * 3);
     const Vec2* p = m_scratch.data() + first;
-    for (std::size_t i = 1; i + 1 < count; ++i) {
-        put(*out++, m, p[0].x, p[0].y, 0, 0, m_packedColor);
-        put(*out++, m, p[i].x, p[i].y, 0, 0, m_packedColor);
-        put(*out++, m, p[i + 1].x, p[i + 1].y, 0, 0, m_packedColor);
+    for (std::size_t i = 0; i < count; ++i) {
+        put(room.vertices[i], m, p[i].x, p[i].y, 0, 0, m_packedColor);
+    }
+    std::uint32_t* index = room.indices;
+    for (std::uint32_t i = 1; i + 1 < count; ++i) {
+        *index++ = room.first;
+        *index++ = room.first + i;
+        *index++ = room.first + i + 1;
     }
 }
 
@@ -511,7 +554,7 @@ void Renderer::emitStroke(std::size_t first, std::size_t count, bool closed) {
         return true;
     };
     const Transform& m = m_transforms.back();
-    GpuVertex* out = reserve(m_gpu->white, Wrap::clamp, segments * 6);
+    GpuVertex* out = reserveQuads(m_gpu->white, Wrap::clamp, segments).vertices;
     for (std::size_t i = 0; i < segments; ++i) {
         const Vec2& a = p[i];
         const Vec2& b = p[(i + 1) % n];
@@ -527,17 +570,15 @@ void Renderer::emitStroke(std::size_t first, std::size_t count, bool closed) {
         put(out[0], m, a.x + start.x, a.y + start.y, 0, 0, m_packedColor);
         put(out[1], m, b.x + end.x, b.y + end.y, 0, 0, m_packedColor);
         put(out[2], m, b.x - end.x, b.y - end.y, 0, 0, m_packedColor);
-        out[3] = out[0];
-        out[4] = out[2];
-        put(out[5], m, a.x - start.x, a.y - start.y, 0, 0, m_packedColor);
-        out += 6;
+        put(out[3], m, a.x - start.x, a.y - start.y, 0, 0, m_packedColor);
+        out += 4;
     }
 }
 
 void Renderer::rectangle(DrawMode mode, double x, double y, double w, double h) {
     if (mode == DrawMode::fill) {
-        putQuad(reserve(m_gpu->white, Wrap::clamp, 6), m_transforms.back(), x, y, x + w, y + h, 0,
-                0, 0, 0, m_packedColor);
+        putQuad(reserveQuads(m_gpu->white, Wrap::clamp, 1).vertices, m_transforms.back(), x, y,
+                x + w, y + h, 0, 0, 0, 0, m_packedColor);
         return;
     }
     m_scratch.assign({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
@@ -601,12 +642,12 @@ void Renderer::points(std::span<const Vec2> points) {
     }
     const Transform& m = m_transforms.back();
     double half = m_pointSize / 2;
-    GpuVertex* out = reserve(m_gpu->white, Wrap::clamp, points.size() * 6);
+    GpuVertex* out = reserveQuads(m_gpu->white, Wrap::clamp, points.size()).vertices;
     for (const Vec2& p : points) {
         Vec2 c = m.apply(p.x, p.y);
         putQuad(out, Transform{}, c.x - half, c.y - half, c.x + half, c.y + half, 0, 0, 0, 0,
                 m_packedColor);
-        out += 6;
+        out += 4;
     }
 }
 

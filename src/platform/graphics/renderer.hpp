@@ -27,10 +27,10 @@ class Text;
 // y down, mapped through the current transform; the draw colour tints everything drawn.
 //
 // Draws are batched: consecutive draws with the same texture, wrap, blend mode and shader go out
-// in one GL draw call. Transform and colour changes never break a batch; a change of shader,
-// canvas or scissor sends what is pending. Destroy a drawable only when none of its draws is
-// pending (between frames, or after `flush`). Everything holding GL objects (images, canvases,
-// shaders, fonts that have drawn) must go before the window; shaders before the renderer.
+// in one GL draw call, as indexed triangles. Transform and colour changes never break a batch; a
+// change of shader, canvas or scissor sends what is pending. Destroy a drawable only when none of
+// its draws is pending (between frames, or after `flush`). Everything holding GL objects (images,
+// canvases, shaders, fonts that have drawn) must go before the window; shaders before the renderer.
 class Renderer {
   public:
     explicit Renderer(Window& window); // the window's context must be current
@@ -46,6 +46,7 @@ class Renderer {
     void flush();
     int drawCalls() const { return m_drawCalls; } // since the last present
     int lastFrameDrawCalls() const { return m_lastFrameDrawCalls; }
+    std::size_t verticesSent() const { return m_verticesSent; } // since the last present
     std::pair<int, int> targetSize() const;
 
     // State. `reset` restores the defaults: identity transform (the stack depth stays), white,
@@ -127,14 +128,21 @@ class Renderer {
     void drawTextured(unsigned texture, int width, int height, const Quad& quad,
                       const Transform& placement);
     void drawVertices(unsigned texture, std::span<const GpuVertex> vertices,
-                      const Transform& placement);
+                      std::span<const std::uint32_t> indices, const Transform& placement);
     void drawText(const Text& text, const Transform& placement);
     void flushIfUsing(const Shader& shader);
     void releaseShader(const Shader& shader);
     void sendProjection(Shader* shader);
 
-    // Room for `count` vertices in the batch under the given texture and wrap.
-    GpuVertex* reserve(unsigned texture, Wrap wrap, std::size_t count);
+    // Room in the batch under the given texture and wrap; indices count from `first`, the batch's
+    // number of the first vertex given.
+    struct Room {
+        GpuVertex* vertices;
+        std::uint32_t* indices;
+        std::uint32_t first;
+    };
+    Room reserve(unsigned texture, Wrap wrap, std::size_t vertices, std::size_t indices);
+    Room reserveQuads(unsigned texture, Wrap wrap, std::size_t quads);
     void bindTarget();
     void applyScissor();
     unsigned prepareAtlas(const Font& font);
@@ -160,6 +168,8 @@ class Renderer {
     // The pending batch and its state.
     std::vector<GpuVertex> m_vertices; // storage; the first m_vertexCount are pending
     std::size_t m_vertexCount = 0;
+    std::vector<std::uint32_t> m_indices; // storage; the first m_indexCount are pending
+    std::size_t m_indexCount = 0;
     std::vector<Vec2> m_scratch;
     unsigned m_batchTexture = 0;
     Wrap m_batchWrap = Wrap::clamp;
@@ -169,6 +179,7 @@ class Renderer {
     int m_targetWidth = 0, m_targetHeight = 0;
     unsigned m_targetStamp = 1;
     int m_drawCalls = 0, m_lastFrameDrawCalls = 0;
+    std::size_t m_verticesSent = 0;
 };
 
 } // namespace platform

@@ -53,7 +53,8 @@ void Sprite::draw(platform::Renderer& renderer) {
 }
 
 void Sprite::drawStandard(platform::Renderer& renderer) {
-    if (!m_visible || !m_img) {
+    // Drawn at no alpha the default effect leaves every pixel as it is; a shader may not.
+    if (!m_visible || !m_img || (m_color->a <= 0 && !m_shader)) {
         return;
     }
     renderer.setColor(*m_color);
