@@ -46,12 +46,15 @@ LEVEL_FRAME_GOAL = 1.1
 
 
 def level_rows(runs):
-    """(figure, ratio) of every level's frame CPU over level 1's, in level order."""
+    """(figure, ratio) of every level's frame CPU over level 1's: the numbered levels in order,
+    then the scenes held to level 1's cost (the pinball table)."""
     run = runs.get(LEVEL_RATIOS)
     if run is None or run.get("error_occurred"):
         return []
-    ratios = [(int(key[:-2]), run[key]) for key in run if key.endswith("/1") and key[:-2].isdigit()]
-    return [(f"level-{level} frame CPU over level 1's", ratio) for level, ratio in sorted(ratios)]
+    names = [key[:-2] for key in run if key.endswith("/1") and isinstance(run[key], (int, float))]
+    names.sort(key=lambda name: (0, int(name), "") if name.isdigit() else (1, 0, name))
+    return [(f"{'level-' if name.isdigit() else ''}{name} frame CPU over level 1's",
+             run[name + "/1"]) for name in names]
 
 
 def runs_by_name(paths):
