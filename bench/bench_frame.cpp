@@ -1,9 +1,9 @@
 // A frame of every built level as the program runs it: one fixed step plus a draw, through the
-// level runner over the real game data on an offscreen window. Draw calls are read once the frame
-// is shown; allocations are counted on the game thread, C++ and C alike, the GL driver's own C
-// allocations apart from the game's. Each level is one
-// benchmark, "BM_LevelFrame_<level>"; "BM_LevelFramesAgainstLevel1" measures them all against
-// level 1 side by side.
+// level runner over the real game data on an offscreen window. Draw calls, and the vertices and
+// triangles they sent, are read once the frame is shown (a software GL's cost follows the
+// triangles); allocations are counted on the game thread, C++ and C alike, the GL driver's own C
+// allocations apart from the game's. Each level is one benchmark, "BM_LevelFrame_<level>";
+// "BM_LevelFramesAgainstLevel1" measures them all against level 1 side by side.
 
 #include "c_allocations.hpp"
 #include "core/level_library.hpp"
@@ -37,7 +37,7 @@ void levelFrame(benchmark::State& state, const std::string& level) {
         game.frame();
     }
     double cpu = 0;
-    double calls = 0;
+    double calls = 0, vertices = 0, triangles = 0;
     const marbellow::test::AllocationCount allocations;
     const bench::CAllocationCount cAllocations;
     for (auto _ : state) {
@@ -45,6 +45,8 @@ void levelFrame(benchmark::State& state, const std::string& level) {
         game.frame();
         cpu += cpuSeconds() - start;
         calls += game.renderer.lastFrameDrawCalls();
+        vertices += static_cast<double>(game.renderer.lastFrameVertices());
+        triangles += static_cast<double>(game.renderer.lastFrameTriangles());
     }
     // Read before the counters are set, whose own map nodes would count.
     const auto cppCount = static_cast<double>(allocations.count());
@@ -53,6 +55,8 @@ void levelFrame(benchmark::State& state, const std::string& level) {
     const auto n = static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = cpu / n * 1e3;
     state.counters["draw_calls"] = calls / n;
+    state.counters["vertices"] = vertices / n;
+    state.counters["triangles"] = triangles / n;
     state.counters["allocs/frame"] = cppCount / n;
     state.counters["c_allocs/frame"] = cCount / n;
     state.counters["gl_c_allocs/frame"] = cDriverCount / n;

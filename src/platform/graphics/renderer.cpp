@@ -158,8 +158,11 @@ void Renderer::present() {
         glFinish();
     }
     m_lastFrameDrawCalls = m_drawCalls;
+    m_lastFrameVertices = m_verticesSent;
+    m_lastFrameTriangles = m_trianglesSent;
     m_drawCalls = 0;
     m_verticesSent = 0;
+    m_trianglesSent = 0;
     bindTarget();
 }
 
@@ -232,6 +235,7 @@ void Renderer::flush() {
     m_gpu->storeUsed += bytes;
     ++m_drawCalls;
     m_verticesSent += m_vertexCount;
+    m_trianglesSent += m_indexCount / 3;
     m_vertexCount = 0;
     m_indexCount = 0;
 }

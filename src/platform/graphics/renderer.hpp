@@ -47,6 +47,8 @@ class Renderer {
     int drawCalls() const { return m_drawCalls; } // since the last present
     int lastFrameDrawCalls() const { return m_lastFrameDrawCalls; }
     std::size_t verticesSent() const { return m_verticesSent; } // since the last present
+    std::size_t lastFrameVertices() const { return m_lastFrameVertices; }
+    std::size_t lastFrameTriangles() const { return m_lastFrameTriangles; }
     std::pair<int, int> targetSize() const;
 
     // State. `reset` restores the defaults: identity transform (the stack depth stays), white,
@@ -179,7 +181,8 @@ class Renderer {
     int m_targetWidth = 0, m_targetHeight = 0;
     unsigned m_targetStamp = 1;
     int m_drawCalls = 0, m_lastFrameDrawCalls = 0;
-    std::size_t m_verticesSent = 0;
+    std::size_t m_verticesSent = 0, m_lastFrameVertices = 0;
+    std::size_t m_trianglesSent = 0, m_lastFrameTriangles = 0;
 };
 
 } // namespace platform
