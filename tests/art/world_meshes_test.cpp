@@ -1,9 +1,7 @@
-#include "support/data_tree.hpp"
-#include "support/temp_dir.hpp"
+#include "support/mesh_maker_run.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <string>
@@ -26,25 +24,8 @@ constexpr const char* kWorld = R"(return {{
     {[0]="F", type="p", {x=-2.9, y=-2.4}, {x=-2.5, y=-2.4}, {x=-2.5, y=-2}, {x=-2.9, y=-2}}},
 }})";
 
-struct Drawn {
-    int status = -1;
-    arttest::Mesh mesh;
-};
-
-Drawn draw(const std::string& fields) {
-    marbellow::TempDir dir;
-    dir.write("worlds/w.ser", kWorld);
-    dir.write("src/t.mesh", "return {world = \"w.ser\", " + fields + "}");
-    const char* tool = std::getenv("MARBELLOW_MESHMAKER");
-    EXPECT_NE(tool, nullptr);
-    std::string command = std::string(tool ? tool : "meshmaker") + " '" + dir.str() + "/src' '" +
-                          dir.str() + "/worlds' '" + dir.str() + "/out' > /dev/null 2>&1";
-    Drawn out;
-    out.status = std::system(command.c_str());
-    if (out.status == 0) {
-        out.mesh = arttest::readMesh(dir.path() / "out" / "gfx" / "ser" / "t.ser");
-    }
-    return out;
+arttest::MadeMesh draw(const std::string& fields) {
+    return arttest::makeMesh("return {world = \"w.ser\", " + fields + "}", kWorld);
 }
 
 constexpr double kCircle = std::numbers::pi * 100 * 100; // body 1's circle, square thousandths
@@ -71,7 +52,7 @@ TEST(WorldMeshes, CoverExactlyTheChosenBodiesFixtures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
-        Drawn d = draw(c.fields);
+        arttest::MadeMesh d = draw(c.fields);
         ASSERT_EQ(d.status, 0);
         ASSERT_EQ(d.mesh.error, "");
         EXPECT_EQ(d.mesh.width, c.width);

@@ -27,9 +27,22 @@ double rounded(double v) {
     return r == 0 ? 0 : r; // no "-0" in the files
 }
 
+// Curves of a mesh drawn small need fewer chords: a source may loosen the default.
+constexpr double kTolerance = 0.2; // largest gap between a curve and its chords, mesh units
+
+double toleranceOf(const marbellow::Value& v) {
+    if (v.isNil()) {
+        return kTolerance;
+    }
+    if (!v.isNumber() || !(v.asNumber() > 0)) {
+        throw GameError("tolerance must be a positive number");
+    }
+    return v.asNumber();
+}
+
 // The mesh of one frame as flat triangle coordinates.
 // `rotate` (degrees, counter-clockwise) turns the whole drawing about the middle of its box.
-std::vector<double> frameCoords(const Table& source, int k, int n) {
+std::vector<double> frameCoords(const Table& source, double tolerance, int k, int n) {
     const double w = source.get("width").asNumber(), h = source.get("height").asNumber();
     const double turn = source.get("rotate").isNumber() ? source.get("rotate").asNumber() : 0;
     const double c = std::cos(turn * std::numbers::pi / 180),
@@ -37,7 +50,7 @@ std::vector<double> frameCoords(const Table& source, int k, int n) {
     std::vector<double> coords;
     for (const auto& item : source.items()) {
         auto shape = meshmaker::shapeAtFrame(item.asTable(), k, n);
-        for (const auto& region : meshmaker::shapeRegions(*shape)) {
+        for (const auto& region : meshmaker::shapeRegions(*shape, tolerance)) {
             for (const auto& p : marbellow::geometry::triangulate(region.outline, region.holes)) {
                 double x = p.x - w / 2, y = p.y - h / 2;
                 coords.push_back(rounded(w / 2 + x * c - y * s));
@@ -83,6 +96,7 @@ void writeMesh(const fs::path& file, const std::vector<double>& coords, double w
 
 int makeMeshes(const fs::path& source, const fs::path& worlds, const fs::path& output) {
     marbellow::Value mesh(tools::readSourceTable(source));
+    const marbellow::Value tolerance = mesh.asTable().get("tolerance");
     if (mesh.asTable().has("world")) {
         try {
             mesh = meshmaker::fixtureSource(mesh.asTable(), worlds);
@@ -97,14 +111,15 @@ int makeMeshes(const fs::path& source, const fs::path& worlds, const fs::path& o
     double w = t.get("width").asNumber(), h = t.get("height").asNumber();
     int frames = t.get("frames").isNumber() ? static_cast<int>(t.get("frames").asNumber()) : 0;
     try {
+        const double chordGap = toleranceOf(tolerance);
         if (frames == 0) {
-            writeMesh(output, frameCoords(t, 1, 1), w, h);
+            writeMesh(output, frameCoords(t, chordGap, 1, 1), w, h);
             return 1;
         }
         for (int k = 1; k <= frames; ++k) {
             fs::path file = output;
             file.replace_filename(output.stem().string() + std::to_string(k) + ".ser");
-            writeMesh(file, frameCoords(t, k, frames), w, h);
+            writeMesh(file, frameCoords(t, chordGap, k, frames), w, h);
         }
         return frames;
     } catch (const GameError& e) {

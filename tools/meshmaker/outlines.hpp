@@ -17,7 +17,8 @@ struct Region {
 };
 
 // The regions of one shape of a mesh source: {"circle", x=, y=, r=}, {"ring", ...}, {"gear", ...}
-// and the rest (see data/meshes/README.md). Raises GameError on a malformed shape.
-std::vector<Region> shapeRegions(const marbellow::Table& shape);
+// and the rest (see data/meshes/README.md). Curves become chords no farther than `tolerance`
+// from them. Raises GameError on a malformed shape.
+std::vector<Region> shapeRegions(const marbellow::Table& shape, double tolerance);
 
 } // namespace meshmaker
