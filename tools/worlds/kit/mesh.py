@@ -11,18 +11,20 @@ def mm(value):
     return num(round(value * 1000, 4))
 
 
-def source(comment, width, height, shapes):
-    """A mesh source; `width` and `height` in millimetres, `shapes` already written."""
-    return (f"-- {comment}\nreturn {{\n  width = {num(width)}, height = {num(height)},\n" +
+def source(comment, width, height, shapes, tolerance=None):
+    """A mesh source; `width` and `height` in millimetres, `shapes` already written; `tolerance`,
+    the largest gap between a curve and its chords, when not the mesh maker's default."""
+    loose = "" if tolerance is None else f" tolerance = {num(tolerance)},"
+    return (f"-- {comment}\nreturn {{\n  width = {num(width)}, height = {num(height)},{loose}\n" +
             "".join(f"  {s},\n" for s in shapes) + "}\n")
 
 
 def body_source(comment, world_file, bodies, box, origin=(0, 0), frame=False, every=False,
-                shapes=()):
+                shapes=(), tolerance=None):
     """A source the mesh maker draws from the fixtures of `bodies` in `world_file`: a box of `box`
     metres centred on `origin` (world metres, or the first body's frame with `frame`); `every`
     also draws the fixtures that collide with nothing; `shapes`, already written in millimetres
-    of the box, are drawn with them."""
+    of the box, are drawn with them; `tolerance` as for `source`."""
     def pair(values):
         return "{" + ", ".join(num(round(v, 4)) for v in values) + "}"
     fields = [f'world = "{world_file}"', f"bodies = {pair(bodies)}"]
@@ -31,6 +33,8 @@ def body_source(comment, world_file, bodies, box, origin=(0, 0), frame=False, ev
     if every:
         fields.append("all = true")
     fields += [f"box = {pair(box)}", f"origin = {pair(origin)}"]
+    if tolerance is not None:
+        fields.append(f"tolerance = {num(tolerance)}")
     if not shapes:
         return f"-- {comment}\nreturn {{{', '.join(fields)}}}\n"
     return (f"-- {comment}\nreturn {{{', '.join(fields)},\n" +

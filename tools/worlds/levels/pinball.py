@@ -226,7 +226,7 @@ def flipper_mesh():
               f'{{"polygon", points = {{{points}}}}}',
               f'{{"circle", x = {mm(x0 + length)}, y = {mm(y0)}, r = {mm(tip)}}}']
     return source("The pinball flipper at twice the table's bar, the pivot 0.5 m left of the "
-                  "middle.", 1800, 400, shapes)
+                  "middle.", 1800, 400, shapes, tolerance=0.5)
 
 
 def legs():
@@ -249,6 +249,7 @@ def meshes():
         "fg/pinball.mesh": body_source(
             "The pinball table's rim, orbit with its ramp, lane, shelves, ledge and posts.",
             "pinball.ser",
-            [FRAME, SHELVES, LEDGE, 12, 17, 34, 42], (6, 5), every=True, shapes=legs()),
+            [FRAME, SHELVES, LEDGE, 12, 17, 34, 42], (6, 5), every=True, shapes=legs(),
+            tolerance=0.5),
     }
 
