@@ -49,6 +49,15 @@ std::string Assets::pathOf(std::string_view name) const {
 
 Asset Assets::load(std::string_view kind, const std::string& path) {
     if (kind == "ser") {
+        // A file that failed ahead is read again, so that its fault is reported as always.
+        if (auto ahead = m_ahead.extract(path)) {
+            DecodeBatch::Result decoded = ahead.mapped().batch->take(ahead.mapped().job);
+            if (decoded.mesh) {
+                Asset asset;
+                asset.mesh = std::make_shared<MeshRecord>(std::move(*decoded.mesh));
+                return asset;
+            }
+        }
         Value file = m_app.load(path);
         const Table* table = file.tableOrNull();
         auto record = table ? readVectorMesh(*table) : std::nullopt;
@@ -109,7 +118,7 @@ void Assets::decodeAhead(std::span<const std::string> names) {
     std::vector<std::string> decoding;
     for (const std::string& name : names) {
         std::string_view kind = kindOf(name);
-        if (kind != "png" && kind != "ogg" && kind != "wav") {
+        if (kind != "png" && kind != "ogg" && kind != "wav" && kind != "ser") {
             continue;
         }
         std::string path = pathOf(name);
@@ -121,8 +130,10 @@ void Assets::decodeAhead(std::span<const std::string> names) {
         if (!bytes) {
             continue;
         }
-        jobs.push_back(
-            {kind == "png" ? DecodeBatch::Kind::png : DecodeBatch::Kind::sound, std::move(*bytes)});
+        const DecodeBatch::Kind decoded = kind == "png"   ? DecodeBatch::Kind::png
+                                          : kind == "ser" ? DecodeBatch::Kind::mesh
+                                                          : DecodeBatch::Kind::sound;
+        jobs.push_back({decoded, std::move(*bytes)});
         decoding.push_back(std::move(path));
     }
     if (jobs.empty()) {

@@ -52,10 +52,10 @@ class Assets {
     // Adds one reference; the first loads the file (printing "loading:" and the path) and records
     // the id, when given, for `get`.
     const Asset& bind(std::string_view name, std::optional<std::string_view> id = {});
-    // Reads the files of these names now and decodes the PNG images and sounds among them on
-    // worker threads, so that their first `bind` only waits for the result and uploads it. Names
-    // already bound or decoding, of another kind, or whose file is missing are left to `bind`,
-    // which reports them as before.
+    // Reads the files of these names now and decodes the PNG images, sounds and vector meshes
+    // among them on worker threads, so that their first `bind` only waits for the result and
+    // uploads it. Names already bound or decoding, of another kind, or whose file is missing are
+    // left to `bind`, which reports them as before; so is a mesh whose file does not decode.
     void decodeAhead(std::span<const std::string> names);
     // Drops the results of `decodeAhead` that no bind took, waiting for the decodes under way.
     void dropDecodedAhead();

@@ -1,5 +1,8 @@
 #include "core/visuals/decode_batch.hpp"
 
+#include "utils/pure/literal.hpp"
+#include "utils/pure/value.hpp"
+
 #include <algorithm>
 #include <span>
 
@@ -7,13 +10,29 @@ namespace marbellow {
 
 namespace {
 
+// A mesh file that is too large, does not parse or holds no mesh decodes to nothing.
+std::optional<MeshRecord> decodeMesh(const std::string& text) {
+    if (text.size() > literal::kMaxSize) {
+        return std::nullopt;
+    }
+    const literal::Parsed parsed = literal::parse(text, "mesh");
+    const Table* table = parsed.ok() ? parsed.value.tableOrNull() : nullptr;
+    return table ? readVectorMesh(*table) : std::nullopt;
+}
+
 DecodeBatch::Result decode(const DecodeBatch::Job& job) {
     DecodeBatch::Result result;
-    if (job.kind == DecodeBatch::Kind::png) {
+    switch (job.kind) {
+    case DecodeBatch::Kind::png:
         result.image = platform::decodePng(
             std::span(reinterpret_cast<const unsigned char*>(job.bytes.data()), job.bytes.size()));
-    } else {
+        break;
+    case DecodeBatch::Kind::sound:
         result.sound = platform::decodePcm(std::as_bytes(std::span(job.bytes)));
+        break;
+    case DecodeBatch::Kind::mesh:
+        result.mesh = decodeMesh(job.bytes);
+        break;
     }
     return result;
 }

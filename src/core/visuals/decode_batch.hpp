@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/visuals/vector_mesh.hpp"
 #include "platform/audio/pcm.hpp"
 #include "platform/graphics/image.hpp"
 
@@ -13,14 +14,14 @@
 
 namespace marbellow {
 
-// Files decoded into pixels or samples on worker threads while the game thread goes on; the game
-// thread takes each result once, in any order, and makes the texture or sound buffer itself. The
-// workers touch nothing but the bytes they are given and the result they fill.
+// Files decoded into pixels, samples or vector meshes on worker threads while the game thread goes
+// on; the game thread takes each result once, in any order, and makes the texture or sound buffer
+// itself. The workers touch nothing but the bytes they are given and the result they fill.
 //
 // Destroying the batch hands out no further jobs and waits for the ones under way.
 class DecodeBatch {
   public:
-    enum class Kind { png, sound };
+    enum class Kind { png, sound, mesh };
     struct Job {
         Kind kind;
         std::string bytes;
@@ -29,6 +30,7 @@ class DecodeBatch {
     struct Result {
         std::optional<platform::ImageData> image;
         std::optional<platform::Pcm> sound;
+        std::optional<MeshRecord> mesh;
     };
 
     DecodeBatch(std::vector<Job> jobs, unsigned workers);
