@@ -53,46 +53,70 @@ class Chunks {
     std::size_t m_at = kSignature.size();
 };
 
-unsigned char paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) {
-        return static_cast<unsigned char>(a);
+// The neighbour nearest to left + up - upper left, in the order left, up, upper left on ties.
+int paeth(int a, int b, int c) {
+    int pa = std::abs(b - c), pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
+    if (pb < pa) {
+        pa = pb;
+        a = b;
     }
-    return static_cast<unsigned char>(pb <= pc ? b : c);
+    return pc < pa ? c : a;
+}
+
+// Adds the bytes of two words each to each, without carries between them.
+std::uint64_t addBytes(std::uint64_t x, std::uint64_t y) {
+    constexpr std::uint64_t low = 0x7f7f7f7f7f7f7f7fu, high = ~low;
+    return ((x & low) + (y & low)) ^ ((x ^ y) & high);
+}
+
+// Each pixel of the row from its stored bytes and its left neighbour, kept at hand, the row's
+// first pixel taking zeros: `predict(left, up, upperLeft)` per channel.
+template <typename Predict>
+void unfilterFromLeft(const unsigned char* in, const unsigned char* up, unsigned char* out,
+                      std::size_t stride, Predict predict) {
+    std::array<int, kPixelBytes> left{}, upperLeft{};
+    for (std::size_t p = 0; p < stride; p += kPixelBytes) {
+        for (std::size_t c = 0; c < kPixelBytes; ++c) {
+            const int above = up[p + c];
+            left[c] = static_cast<unsigned char>(in[p + c] + predict(left[c], above, upperLeft[c]));
+            out[p + c] = static_cast<unsigned char>(left[c]);
+            upperLeft[c] = above;
+        }
+    }
 }
 
 // One row of the filtered data back into pixels; `up` is the row above, zeros for the first.
+// The pixels may lie over the stored bytes, a little before them: each byte is read before the
+// byte that covers it is written.
 bool unfilter(unsigned char filter, const unsigned char* in, const unsigned char* up,
               unsigned char* out, std::size_t stride) {
     switch (filter) {
     case 0:
-        std::memcpy(out, in, stride);
+        std::memmove(out, in, stride);
         return true;
     case 1:
-        for (std::size_t i = 0; i < stride; ++i) {
-            out[i] =
-                static_cast<unsigned char>(in[i] + (i >= kPixelBytes ? out[i - kPixelBytes] : 0));
-        }
+        unfilterFromLeft(in, up, out, stride, [](int a, int, int) { return a; });
         return true;
-    case 2:
-        for (std::size_t i = 0; i < stride; ++i) {
+    case 2: {
+        std::size_t i = 0;
+        for (; i + 8 <= stride; i += 8) {
+            std::uint64_t stored = 0, above = 0;
+            std::memcpy(&stored, in + i, 8);
+            std::memcpy(&above, up + i, 8);
+            const std::uint64_t sum = addBytes(stored, above);
+            std::memcpy(out + i, &sum, 8);
+        }
+        for (; i < stride; ++i) {
             out[i] = static_cast<unsigned char>(in[i] + up[i]);
         }
         return true;
+    }
     case 3:
-        for (std::size_t i = 0; i < stride; ++i) {
-            const int left = i >= kPixelBytes ? out[i - kPixelBytes] : 0;
-            out[i] = static_cast<unsigned char>(in[i] + ((left + up[i]) >> 1));
-        }
+        unfilterFromLeft(in, up, out, stride, [](int a, int b, int) { return (a + b) >> 1; });
         return true;
     case 4:
-        for (std::size_t i = 0; i < stride; ++i) {
-            const bool inside = i >= kPixelBytes;
-            out[i] =
-                static_cast<unsigned char>(in[i] + paeth(inside ? out[i - kPixelBytes] : 0, up[i],
-                                                         inside ? up[i - kPixelBytes] : 0));
-        }
+        unfilterFromLeft(in, up, out, stride, paeth);
         return true;
     default:
         return false;
@@ -161,27 +185,29 @@ std::optional<ImageData> decodeRgbaPng(std::span<const unsigned char> bytes) {
         stride * height > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return std::nullopt;
     }
-    std::vector<unsigned char> filtered(filteredBytes);
-    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(
-        libdeflate_alloc_decompressor());
-    if (!inflater ||
-        libdeflate_zlib_decompress(inflater.get(), data.data(), data.size(), filtered.data(),
-                                   filtered.size(), nullptr) != LIBDEFLATE_SUCCESS) {
-        return std::nullopt;
-    }
+    // The rows are inflated into the pixels' own store and turned into pixels in place: each
+    // pixel row starts before its stored row, so it only covers bytes already read.
     ImageData image;
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
-    image.pixels.resize(stride * height);
+    image.pixels.resize(filteredBytes);
+    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(
+        libdeflate_alloc_decompressor());
+    if (!inflater ||
+        libdeflate_zlib_decompress(inflater.get(), data.data(), data.size(), image.pixels.data(),
+                                   filteredBytes, nullptr) != LIBDEFLATE_SUCCESS) {
+        return std::nullopt;
+    }
     const std::vector<unsigned char> zeros(stride);
     for (std::size_t y = 0; y < height; ++y) {
-        const unsigned char* row = filtered.data() + y * (stride + 1);
+        const unsigned char* row = image.pixels.data() + y * (stride + 1);
         unsigned char* out = image.pixels.data() + y * stride;
         const unsigned char* up = y == 0 ? zeros.data() : out - stride;
         if (!unfilter(row[0], row + 1, up, out, stride)) {
             return std::nullopt;
         }
     }
+    image.pixels.resize(stride * height);
     return image;
 }
 
