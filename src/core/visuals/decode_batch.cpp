@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <span>
+#include <system_error>
 
 namespace marbellow {
 
@@ -46,15 +47,36 @@ DecodeBatch::DecodeBatch(std::vector<Job> jobs, unsigned workers)
         m_results.push_back(promise.get_future());
     }
     const std::size_t threads = std::min<std::size_t>(std::max(workers, 1u), m_jobs.size());
-    m_workers.reserve(threads);
-    for (std::size_t i = 0; i < threads; ++i) {
-        m_workers.emplace_back([this] { work(); });
+    if (threads == 0) {
+        return;
+    }
+    // Starting a thread costs the starter more than handing out a job: the game thread starts
+    // two workers, the first decoding at once, the second starting the others and waiting for
+    // them when it is done. A worker that cannot be started leaves the jobs to the others.
+    m_workers[0] = std::jthread([this] { work(); });
+    if (threads > 1) {
+        m_workers[1] = std::jthread([this, threads] {
+            std::vector<std::jthread> helpers;
+            helpers.reserve(threads - 2);
+            for (std::size_t i = 2; i < threads && !m_stopping; ++i) {
+                try {
+                    helpers.emplace_back([this] { work(); });
+                } catch (const std::system_error&) {
+                    break;
+                }
+            }
+            work();
+        });
     }
 }
 
 DecodeBatch::~DecodeBatch() {
     m_stopping = true;
-    m_workers.clear();
+    for (std::jthread& worker : m_workers) {
+        if (worker.joinable()) {
+            worker.join();
+        }
+    }
 }
 
 void DecodeBatch::work() {

@@ -4,6 +4,7 @@
 #include "platform/audio/pcm.hpp"
 #include "platform/graphics/image.hpp"
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <future>
@@ -53,7 +54,7 @@ class DecodeBatch {
     std::atomic<std::size_t> m_next{0};
     std::atomic<bool> m_stopping{false};
     // Last, so that the threads end before the jobs and promises they use.
-    std::vector<std::jthread> m_workers;
+    std::array<std::jthread, 2> m_workers;
 };
 
 } // namespace marbellow
