@@ -122,8 +122,6 @@ TEST_F(AssetsTest, FilesDecodedAheadBindAsTheyWouldWithoutIt) {
         "folder.ogg",   "/ui/next.ser", "/lvl/odd.ser", "/lvl/broken.ser", "/bg/wide.png"};
     assets->decodeAhead(names);
     EXPECT_TRUE(console.lines().empty());
-    // The files are read at once: a mesh rewritten now binds as it was.
-    writeData("gfx/ser/ui/next.ser", "return { 0, 0, 20, 0, 0, 10, width = 20, height = 10 }");
 
     const Asset& sound = assets->bind("bump1.ogg", "bump1");
     ASSERT_TRUE(sound.sound);

@@ -21,18 +21,18 @@ std::optional<MeshRecord> decodeMesh(const std::string& text) {
     return table ? readVectorMesh(*table) : std::nullopt;
 }
 
-DecodeBatch::Result decode(const DecodeBatch::Job& job) {
+DecodeBatch::Result decode(DecodeBatch::Kind kind, const std::string& bytes) {
     DecodeBatch::Result result;
-    switch (job.kind) {
+    switch (kind) {
     case DecodeBatch::Kind::png:
         result.image = platform::decodePng(
-            std::span(reinterpret_cast<const unsigned char*>(job.bytes.data()), job.bytes.size()));
+            std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
         break;
     case DecodeBatch::Kind::sound:
-        result.sound = platform::decodePcm(std::as_bytes(std::span(job.bytes)));
+        result.sound = platform::decodePcm(std::as_bytes(std::span(bytes)));
         break;
     case DecodeBatch::Kind::mesh:
-        result.mesh = decodeMesh(job.bytes);
+        result.mesh = decodeMesh(bytes);
         break;
     }
     return result;
@@ -40,8 +40,8 @@ DecodeBatch::Result decode(const DecodeBatch::Job& job) {
 
 } // namespace
 
-DecodeBatch::DecodeBatch(std::vector<Job> jobs, unsigned workers)
-    : m_jobs(std::move(jobs)), m_promises(m_jobs.size()) {
+DecodeBatch::DecodeBatch(std::vector<Job> jobs, Reader read, unsigned workers)
+    : m_jobs(std::move(jobs)), m_read(std::move(read)), m_promises(m_jobs.size()) {
     m_results.reserve(m_promises.size());
     for (auto& promise : m_promises) {
         m_results.push_back(promise.get_future());
@@ -86,9 +86,8 @@ void DecodeBatch::work() {
             return;
         }
         try {
-            Result result = decode(m_jobs[job]);
-            m_jobs[job].bytes = std::string();
-            m_promises[job].set_value(std::move(result));
+            const std::optional<std::string> bytes = m_read(m_jobs[job].path);
+            m_promises[job].set_value(bytes ? decode(m_jobs[job].kind, *bytes) : Result{});
         } catch (...) {
             m_promises[job].set_exception(std::current_exception());
         }

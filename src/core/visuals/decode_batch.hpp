@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -15,9 +16,10 @@
 
 namespace marbellow {
 
-// Files decoded into pixels, samples or vector meshes on worker threads while the game thread goes
-// on; the game thread takes each result once, in any order, and makes the texture or sound buffer
-// itself. The workers touch nothing but the bytes they are given and the result they fill.
+// Files read and decoded into pixels, samples or vector meshes on worker threads while the game
+// thread goes on; the game thread takes each result once, in any order, and makes the texture or
+// sound buffer itself. The workers touch nothing but the reader they are given, which must be safe
+// to call from any thread, the bytes it reads and the result they fill.
 //
 // Destroying the batch hands out no further jobs and waits for the ones under way.
 class DecodeBatch {
@@ -25,16 +27,18 @@ class DecodeBatch {
     enum class Kind { png, sound, mesh };
     struct Job {
         Kind kind;
-        std::string bytes;
+        std::string path;
     };
-    // Empty when the bytes do not decode.
+    // The whole file at the path, or nothing.
+    using Reader = std::function<std::optional<std::string>(const std::string& path)>;
+    // Empty when the file cannot be read or does not decode.
     struct Result {
         std::optional<platform::ImageData> image;
         std::optional<platform::Pcm> sound;
         std::optional<MeshRecord> mesh;
     };
 
-    DecodeBatch(std::vector<Job> jobs, unsigned workers);
+    DecodeBatch(std::vector<Job> jobs, Reader read, unsigned workers);
     ~DecodeBatch();
     DecodeBatch(const DecodeBatch&) = delete;
     DecodeBatch& operator=(const DecodeBatch&) = delete;
@@ -49,6 +53,7 @@ class DecodeBatch {
     void work();
 
     std::vector<Job> m_jobs;
+    Reader m_read;
     std::vector<std::promise<Result>> m_promises;
     std::vector<std::future<Result>> m_results;
     std::atomic<std::size_t> m_next{0};
