@@ -4,9 +4,12 @@
 #include "core/visuals/decode_batch.hpp"
 #include "support/media_fixture.hpp"
 
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace marbellow;
@@ -54,6 +57,35 @@ TEST(DecodeBatch, ReadsAndDecodesEveryKindOnTheWorkers) {
         const DecodeBatch::Result empty = batch.take(job);
         EXPECT_FALSE(empty.image || empty.sound || empty.mesh) << jobs[job].path;
     }
+}
+
+// With its only worker held up, a result taken is made by the taker, never waited for. The held
+// read lets go once the other file is read, or at the latest after a long while, so that a taker
+// that waits fails the test instead of hanging it.
+TEST(DecodeBatch, AJobNoWorkerHasBegunIsDoneByTheTaker) {
+    const std::string mesh = "return { 0, 0, 200, 0, 0, 100, width = 200, height = 100 }";
+    std::atomic<bool> secondRead{false};
+    std::atomic<std::thread::id> secondReader;
+    DecodeBatch batch(
+        {{DecodeBatch::Kind::mesh, "held.ser"}, {DecodeBatch::Kind::mesh, "next.ser"}},
+        [&](const std::string& path) -> std::optional<std::string> {
+            if (path == "held.ser") {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (!secondRead && std::chrono::steady_clock::now() < until) {
+                    std::this_thread::yield();
+                }
+            } else {
+                secondReader = std::this_thread::get_id();
+                secondRead = true;
+            }
+            return mesh;
+        },
+        1);
+    // The worker goes to the first job and holds there: the second is the taker's, whenever the
+    // worker starts.
+    EXPECT_TRUE(batch.take(1).mesh);
+    EXPECT_EQ(secondReader.load(), std::this_thread::get_id());
+    EXPECT_TRUE(batch.take(0).mesh);
 }
 
 } // namespace

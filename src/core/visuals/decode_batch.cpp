@@ -41,7 +41,8 @@ DecodeBatch::Result decode(DecodeBatch::Kind kind, const std::string& bytes) {
 } // namespace
 
 DecodeBatch::DecodeBatch(std::vector<Job> jobs, Reader read, unsigned workers)
-    : m_jobs(std::move(jobs)), m_read(std::move(read)), m_promises(m_jobs.size()) {
+    : m_jobs(std::move(jobs)), m_read(std::move(read)), m_claimed(m_jobs.size()),
+      m_promises(m_jobs.size()) {
     m_results.reserve(m_promises.size());
     for (auto& promise : m_promises) {
         m_results.push_back(promise.get_future());
@@ -79,15 +80,22 @@ DecodeBatch::~DecodeBatch() {
     }
 }
 
+DecodeBatch::Result DecodeBatch::run(std::size_t job) const {
+    const std::optional<std::string> bytes = m_read(m_jobs[job].path);
+    return bytes ? decode(m_jobs[job].kind, *bytes) : Result{};
+}
+
 void DecodeBatch::work() {
     while (!m_stopping) {
         const std::size_t job = m_next.fetch_add(1);
         if (job >= m_jobs.size()) {
             return;
         }
+        if (m_claimed[job].exchange(true)) {
+            continue;
+        }
         try {
-            const std::optional<std::string> bytes = m_read(m_jobs[job].path);
-            m_promises[job].set_value(bytes ? decode(m_jobs[job].kind, *bytes) : Result{});
+            m_promises[job].set_value(run(job));
         } catch (...) {
             m_promises[job].set_exception(std::current_exception());
         }
@@ -95,7 +103,12 @@ void DecodeBatch::work() {
 }
 
 DecodeBatch::Result DecodeBatch::take(std::size_t job) {
-    return m_results.at(job).get();
+    // A job that no worker has begun, as on a machine whose cores are all busy, is done here
+    // rather than waited for.
+    if (!m_claimed.at(job).exchange(true)) {
+        return run(job);
+    }
+    return m_results[job].get();
 }
 
 unsigned DecodeBatch::defaultWorkers() {

@@ -19,7 +19,8 @@ namespace marbellow {
 // Files read and decoded into pixels, samples or vector meshes on worker threads while the game
 // thread goes on; the game thread takes each result once, in any order, and makes the texture or
 // sound buffer itself. The workers touch nothing but the reader they are given, which must be safe
-// to call from any thread, the bytes it reads and the result they fill.
+// to call from any thread, the bytes it reads and the result they fill. A job that no worker has
+// begun when its result is taken is done by the taker instead.
 //
 // Destroying the batch hands out no further jobs and waits for the ones under way.
 class DecodeBatch {
@@ -43,17 +44,20 @@ class DecodeBatch {
     DecodeBatch(const DecodeBatch&) = delete;
     DecodeBatch& operator=(const DecodeBatch&) = delete;
 
-    // Waits for the job's result; once per job.
+    // The job's result, once per job: waited for when a worker has begun it, else made at once
+    // on the calling thread.
     Result take(std::size_t job);
 
     // The worker threads for a batch on this machine: a few, leaving a core to the game thread.
     static unsigned defaultWorkers();
 
   private:
+    Result run(std::size_t job) const;
     void work();
 
     std::vector<Job> m_jobs;
     Reader m_read;
+    std::vector<std::atomic<bool>> m_claimed; // by a worker or by `take`
     std::vector<std::promise<Result>> m_promises;
     std::vector<std::future<Result>> m_results;
     std::atomic<std::size_t> m_next{0};
