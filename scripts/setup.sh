@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libsndfile1-dev
-  libbox2d-dev libphysfs-dev libfreetype-dev libstb-dev
+  libbox2d-dev libphysfs-dev libfreetype-dev libstb-dev libdeflate-dev
   libtheora-dev libogg-dev libvorbis-dev libebur128-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev

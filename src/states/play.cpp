@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace marbellow {
 
@@ -196,9 +197,12 @@ void Play::load(const std::string& name) {
     LevelPtr fresh;
     try {
         const LevelDefPtr def = m_rt.levels.get(name);
-        // The level's new images decode on worker threads while its objects are built.
+        // The level's new images and meshes decode on worker threads while its objects are
+        // built, the images, the longest to decode, first.
         if (m_rt.assets && def->obj) {
-            m_rt.assets->decodeAhead(imageNamesIn(*def->obj));
+            std::vector<std::string> names = imageNamesIn(*def->obj);
+            std::ranges::move(meshNamesIn(*def->obj), std::back_inserter(names));
+            m_rt.assets->decodeAhead(names);
         }
         fresh = game.load(def);
         if (m_rt.assets) {

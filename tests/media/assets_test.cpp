@@ -113,11 +113,13 @@ TEST_F(AssetsTest, FilesDecodedAheadBindAsTheyWouldWithoutIt) {
     writeData("sfx/noise.ogg", "not a sound");
     writeData("sfx/folder.ogg/inner.ogg", media_test::silentWav());
     writeData("gfx/ser/ui/next.ser", "return { 0, 0, 200, 0, 0, 100, width = 200, height = 100 }");
+    writeData("gfx/ser/lvl/odd.ser", "return { 1, 2, 3, width = 10, height = 10 }");
+    writeData("gfx/ser/lvl/broken.ser", "return { 1, 2,");
 
     ConsoleCapture console;
-    const std::vector<std::string> names{"/bg/wide.png", "/bg/cut.png", "bump1.ogg",
-                                         "noise.ogg",    "missing.ogg", "folder.ogg",
-                                         "/ui/next.ser", "/bg/wide.png"};
+    const std::vector<std::string> names{
+        "/bg/wide.png", "/bg/cut.png",  "bump1.ogg",    "noise.ogg",       "missing.ogg",
+        "folder.ogg",   "/ui/next.ser", "/lvl/odd.ser", "/lvl/broken.ser", "/bg/wide.png"};
     assets->decodeAhead(names);
     EXPECT_TRUE(console.lines().empty());
 
@@ -130,11 +132,21 @@ TEST_F(AssetsTest, FilesDecodedAheadBindAsTheyWouldWithoutIt) {
     EXPECT_EQ(bindError("/bg/cut.png"), "loading failed: gfx/png/500/bg/cut.png");
     EXPECT_EQ(bindError("noise.ogg"), "loading failed: sfx/noise.ogg");
     EXPECT_EQ(bindError("missing.ogg"), "loading failed: sfx/missing.ogg");
-    EXPECT_TRUE(assets->bind("/ui/next.ser").mesh);
-    EXPECT_EQ(console.lines(), (std::vector<std::string>{
-                                   "loading: sfx/bump1.ogg", "loading: gfx/png/500/bg/wide.png",
-                                   "loading: gfx/png/500/bg/cut.png", "loading: sfx/noise.ogg",
-                                   "loading: sfx/missing.ogg", "loading: gfx/ser/ui/next.ser"}));
+    const std::shared_ptr<MeshRecord> mesh = assets->bind("/ui/next.ser").mesh;
+    ASSERT_TRUE(mesh && mesh->mesh);
+    EXPECT_EQ(mesh->getDimensions(), (std::pair<double, double>{200, 100}));
+    EXPECT_EQ(mesh->mesh->triangleCount(), 1u);
+    // Meshes that fail ahead are read again and refused with the faults they always report.
+    EXPECT_EQ(bindError("/lvl/odd.ser"), "loading failed: gfx/ser/lvl/odd.ser");
+    EXPECT_EQ(bindError("/lvl/broken.ser"), "loading failed: gfx/ser/lvl/broken.ser");
+    const std::string parseError = literal::parse("return { 1, 2,", "gfx/ser/lvl/broken.ser").error;
+    ASSERT_FALSE(parseError.empty());
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>{
+                  "loading: sfx/bump1.ogg", "loading: gfx/png/500/bg/wide.png",
+                  "loading: gfx/png/500/bg/cut.png", "loading: sfx/noise.ogg",
+                  "loading: sfx/missing.ogg", "loading: gfx/ser/ui/next.ser",
+                  "loading: gfx/ser/lvl/odd.ser", "loading: gfx/ser/lvl/broken.ser", parseError}));
 
     // Released and bound again, the image is read afresh: what was decoded ahead is used once.
     assets->unbind("/bg/wide.png");

@@ -8,7 +8,7 @@ using namespace marbellow;
 
 namespace {
 
-TEST(ImageNamesIn, GathersThePngTextsOfTheWholeTreeOnceInOrder) {
+TEST(ImageNamesIn, GathersThePngAndMeshTextsOfTheWholeTreeOnceInOrder) {
     auto parsed = literal::parse(R"(return {
         {type = "image", file = "/bg/sunset1g.png", w = 6},
         {type = "clouds", image = "/common/cloud1.png", count = 90},
@@ -23,6 +23,7 @@ TEST(ImageNamesIn, GathersThePngTextsOfTheWholeTreeOnceInOrder) {
     EXPECT_EQ(imageNamesIn(parsed.value.asTable()),
               (std::vector<std::string>{"/bg/sunset1g.png", "/common/cloud1.png", "/bg/chain.png",
                                         "/alpha/flash.png"}));
+    EXPECT_EQ(meshNamesIn(parsed.value.asTable()), (std::vector<std::string>{"/ui/levels.ser"}));
 }
 
 TEST(ImageNamesIn, EndsOnATreeThatHoldsItself) {

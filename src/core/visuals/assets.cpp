@@ -49,6 +49,15 @@ std::string Assets::pathOf(std::string_view name) const {
 
 Asset Assets::load(std::string_view kind, const std::string& path) {
     if (kind == "ser") {
+        // A file that failed ahead is read again, so that its fault is reported as always.
+        if (auto ahead = m_ahead.extract(path)) {
+            DecodeBatch::Result decoded = ahead.mapped().batch->take(ahead.mapped().job);
+            if (decoded.mesh) {
+                Asset asset;
+                asset.mesh = std::make_shared<MeshRecord>(std::move(*decoded.mesh));
+                return asset;
+            }
+        }
         Value file = m_app.load(path);
         const Table* table = file.tableOrNull();
         auto record = table ? readVectorMesh(*table) : std::nullopt;
@@ -106,31 +115,31 @@ Asset Assets::loadImage(std::string_view kind, const std::string& path) {
 
 void Assets::decodeAhead(std::span<const std::string> names) {
     std::vector<DecodeBatch::Job> jobs;
-    std::vector<std::string> decoding;
     for (const std::string& name : names) {
         std::string_view kind = kindOf(name);
-        if (kind != "png" && kind != "ogg" && kind != "wav") {
+        if (kind != "png" && kind != "ogg" && kind != "wav" && kind != "ser") {
             continue;
         }
         std::string path = pathOf(name);
         if (m_entries.contains(name) || m_ahead.contains(path) ||
-            std::ranges::find(decoding, path) != decoding.end() || m_app.fs.isDirectory(path)) {
+            std::ranges::find(jobs, path, &DecodeBatch::Job::path) != jobs.end()) {
             continue;
         }
-        auto bytes = m_app.read(path);
-        if (!bytes) {
-            continue;
-        }
-        jobs.push_back(
-            {kind == "png" ? DecodeBatch::Kind::png : DecodeBatch::Kind::sound, std::move(*bytes)});
-        decoding.push_back(std::move(path));
+        const DecodeBatch::Kind decoded = kind == "png"   ? DecodeBatch::Kind::png
+                                          : kind == "ser" ? DecodeBatch::Kind::mesh
+                                                          : DecodeBatch::Kind::sound;
+        jobs.push_back({decoded, std::move(path)});
     }
     if (jobs.empty()) {
         return;
     }
-    auto batch = std::make_shared<DecodeBatch>(std::move(jobs), DecodeBatch::defaultWorkers());
-    for (std::size_t job = 0; job < decoding.size(); ++job) {
-        m_ahead.emplace(std::move(decoding[job]), Ahead{batch, job});
+    // The app's reads are safe on any thread: the save writer's pending texts are locked.
+    const App& app = m_app;
+    auto batch = std::make_shared<DecodeBatch>(
+        jobs, [&app](const std::string& path) { return app.read(path); },
+        DecodeBatch::defaultWorkers());
+    for (std::size_t job = 0; job < jobs.size(); ++job) {
+        m_ahead.emplace(std::move(jobs[job].path), Ahead{batch, job});
     }
 }
 

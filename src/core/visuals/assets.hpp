@@ -36,7 +36,7 @@ struct Asset {
 // Ownership: the module owns the resources; `bind` hands out shared pointers, so a holder may
 // keep using an image after the last unbind, but a mesh record's `mesh` is cleared at release.
 // Images need a current GL context; sound data is decoded by `app.mixer`. Both are made on the
-// game thread; only `decodeAhead`'s decoding runs on worker threads.
+// game thread; only `decodeAhead`'s reading and decoding run on worker threads.
 //
 // Errors (GameError, the game ends): a name of no known kind or a file that is missing or
 // unreadable
@@ -52,10 +52,11 @@ class Assets {
     // Adds one reference; the first loads the file (printing "loading:" and the path) and records
     // the id, when given, for `get`.
     const Asset& bind(std::string_view name, std::optional<std::string_view> id = {});
-    // Reads the files of these names now and decodes the PNG images and sounds among them on
-    // worker threads, so that their first `bind` only waits for the result and uploads it. Names
-    // already bound or decoding, of another kind, or whose file is missing are left to `bind`,
-    // which reports them as before.
+    // Reads and decodes the files of the PNG images, sounds and vector meshes among these names
+    // on worker threads, so that their first `bind` only waits for the result and uploads it.
+    // Names already bound or decoding and names of another kind are left to `bind`. A file that
+    // is missing or does not decode is reported by its `bind` as before: a mesh's file is read
+    // again there for its fault.
     void decodeAhead(std::span<const std::string> names);
     // Drops the results of `decodeAhead` that no bind took, waiting for the decodes under way.
     void dropDecodedAhead();

@@ -4,6 +4,7 @@
 #include "utils/pure/value.hpp"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 namespace marbellow {
@@ -11,12 +12,13 @@ namespace marbellow {
 namespace {
 
 struct Walk {
+    std::string_view kind;
     std::unordered_set<const Table*> seen;
     std::vector<std::string> names;
 
     void value(const Value& v) {
         if (const std::string* text = v.string()) {
-            if (Assets::kindOf(*text) == "png" && std::ranges::find(names, *text) == names.end()) {
+            if (Assets::kindOf(*text) == kind && std::ranges::find(names, *text) == names.end()) {
                 names.push_back(*text);
             }
         } else if (const Table* table = v.tableOrNull()) {
@@ -36,12 +38,21 @@ struct Walk {
     }
 };
 
+std::vector<std::string> namesOfKind(const Table& tree, std::string_view kind) {
+    Walk walk;
+    walk.kind = kind;
+    walk.table(tree);
+    return std::move(walk.names);
+}
+
 } // namespace
 
 std::vector<std::string> imageNamesIn(const Table& tree) {
-    Walk walk;
-    walk.table(tree);
-    return std::move(walk.names);
+    return namesOfKind(tree, "png");
+}
+
+std::vector<std::string> meshNamesIn(const Table& tree) {
+    return namesOfKind(tree, "ser");
 }
 
 } // namespace marbellow

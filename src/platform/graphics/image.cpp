@@ -1,6 +1,7 @@
 #include "platform/graphics/image.hpp"
 
 #include "platform/error.hpp"
+#include "platform/graphics/png_rgba.hpp"
 
 #include <cstring>
 #include <epoxy/gl.h>
@@ -21,6 +22,9 @@ unsigned ImageData::pixel(int x, int y) const {
 std::optional<ImageData> decodePng(std::span<const unsigned char> bytes) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return std::nullopt;
+    }
+    if (std::optional<ImageData> image = decodeRgbaPng(bytes)) {
+        return image;
     }
     int w = 0, h = 0, channels = 0;
     unsigned char* data =
