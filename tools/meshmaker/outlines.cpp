@@ -39,15 +39,19 @@ int segments(double radius, double turn, double tolerance) {
     return std::clamp(static_cast<int>(std::ceil(turn / step)), 3, 256);
 }
 
+// The point at parameter t of the ellipse about c, turned by `rotation` (radians).
+Point onEllipse(Point c, double rx, double ry, double t, double rotation) {
+    double x = rx * std::cos(t), y = ry * std::sin(t);
+    double cr = std::cos(rotation), sr = std::sin(rotation);
+    return {c.x + x * cr - y * sr, c.y + x * sr + y * cr};
+}
+
 // Points along an arc from angle a0 to a1 (radians), both ends included.
 void arc(Outline& out, double tolerance, Point c, double rx, double ry, double a0, double a1,
          double rotation = 0) {
     int n = segments(std::max(rx, ry), std::abs(a1 - a0), tolerance);
-    double cr = std::cos(rotation), sr = std::sin(rotation);
     for (int i = 0; i <= n; ++i) {
-        double a = a0 + (a1 - a0) * i / n;
-        double x = rx * std::cos(a), y = ry * std::sin(a);
-        out.push_back({c.x + x * cr - y * sr, c.y + x * sr + y * cr});
+        out.push_back(onEllipse(c, rx, ry, a0 + (a1 - a0) * i / n, rotation));
     }
 }
 
@@ -72,7 +76,6 @@ Outline ellipse(double tolerance, Point c, double rx, double ry, double rotation
         count[i + 1] = count[i] + density(2 * kPi * (i + 0.5) / kSteps) * 2 * kPi / kSteps;
     }
     int n = std::clamp(static_cast<int>(std::ceil(count.back())), 3, 256);
-    double cr = std::cos(rotation), sr = std::sin(rotation);
     int step = 0;
     for (int k = 0; k < n; ++k) {
         double target = count.back() * k / n;
@@ -81,8 +84,7 @@ Outline ellipse(double tolerance, Point c, double rx, double ry, double rotation
         }
         double t =
             2 * kPi * (step + (target - count[step]) / (count[step + 1] - count[step])) / kSteps;
-        double x = rx * std::cos(t), y = ry * std::sin(t);
-        o.push_back({c.x + x * cr - y * sr, c.y + x * sr + y * cr});
+        o.push_back(onEllipse(c, rx, ry, t, rotation));
     }
     return o;
 }

@@ -49,18 +49,16 @@ std::string Assets::pathOf(std::string_view name) const {
 
 Asset Assets::load(std::string_view kind, const std::string& path) {
     if (kind == "ser") {
-        // A file that failed ahead is read again, so that its fault is reported as always.
+        std::optional<MeshRecord> record;
         if (auto ahead = m_ahead.extract(path)) {
-            DecodeBatch::Result decoded = ahead.mapped().batch->take(ahead.mapped().job);
-            if (decoded.mesh) {
-                Asset asset;
-                asset.mesh = std::make_shared<MeshRecord>(std::move(*decoded.mesh));
-                return asset;
-            }
+            record = std::move(ahead.mapped().batch->take(ahead.mapped().job).mesh);
         }
-        Value file = m_app.load(path);
-        const Table* table = file.tableOrNull();
-        auto record = table ? readVectorMesh(*table) : std::nullopt;
+        // A file that failed ahead is read again, so that its fault is reported as always.
+        if (!record) {
+            Value file = m_app.load(path);
+            const Table* table = file.tableOrNull();
+            record = table ? readVectorMesh(*table) : std::nullopt;
+        }
         if (!record) {
             throw loadingFailed(path);
         }
