@@ -95,6 +95,60 @@ TEST(MeshCurves, AnEllipseNeedsFewerPointsThanItsLongAxisCircle) {
     EXPECT_LE(triangles({90, 20, 0}), 0.75 * triangles({90, 90, 0}));
 }
 
+// A circle drawn as `sides` listed points.
+std::string listedCircle(int sides) {
+    std::string points;
+    for (int i = 0; i < sides; ++i) {
+        const double a = 2 * kPi * i / sides;
+        points += std::to_string(100 + 100 * std::cos(a)) + ", " +
+                  std::to_string(100 + 100 * std::sin(a)) + ", ";
+    }
+    return "{\"polygon\", points = {" + points + "}";
+}
+
+// The coarser versions of a mesh keep within their own tolerance, each saving a fifth of the
+// triangles of the one before; a listed outline loses points only there, and only when it has
+// many and no holes.
+TEST(MeshCurves, CoarserVersionsKeepWithinTheirTolerance) {
+    struct Case {
+        std::string shape;
+        double ownGap; // the shape's own distance from the true circle
+    };
+    const Case cases[] = {
+        {shape({100, 100, 0}), 0},
+        {shape({90, 20, 30}), 0},
+        {listedCircle(90) + "}", 100 * (1 - std::cos(kPi / 90))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape.substr(0, 40));
+        arttest::MadeMesh made =
+            arttest::makeMesh("return {width = 200, height = 200, " + c.shape + "}");
+        ASSERT_EQ(made.status, 0);
+        ASSERT_EQ(made.mesh.error, "");
+        ASSERT_GE(made.mesh.coarser.size(), 2u);
+        const Curve curve =
+            c.shape.find("ellipse") != std::string::npos ? Curve{90, 20, 30} : Curve{100, 100, 0};
+        std::size_t size = made.mesh.coords.size();
+        for (const auto& version : made.mesh.coarser) {
+            SCOPED_TRACE(version.tolerance);
+            EXPECT_LE(largestGap(version.coords, curve), version.tolerance + c.ownGap + kRounding);
+            EXPECT_LE(version.coords.size(), size * 4 / 5);
+            size = version.coords.size();
+        }
+    }
+    const std::string exact[] = {
+        "{\"polygon\", points = {10, 10, 190, 10, 190, 190, 10, 190}}",
+        listedCircle(90) + ", holes = {{\"rect\", x = 80, y = 80, w = 40, h = 40}}}",
+    };
+    for (const std::string& shape : exact) {
+        SCOPED_TRACE(shape.substr(0, 40));
+        arttest::MadeMesh made =
+            arttest::makeMesh("return {width = 200, height = 200, " + shape + "}");
+        ASSERT_EQ(made.status, 0);
+        EXPECT_TRUE(made.mesh.coarser.empty());
+    }
+}
+
 TEST(MeshCurves, ABadToleranceFailsTheBuild) {
     for (const char* field : {"tolerance = 0,", "tolerance = -1,", "tolerance = \"fine\","}) {
         SCOPED_TRACE(field);

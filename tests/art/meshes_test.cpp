@@ -6,6 +6,21 @@
 
 namespace {
 
+void expectWholeTrianglesInside(const std::vector<double>& c, double width, double height) {
+    ASSERT_FALSE(c.empty());
+    ASSERT_EQ(c.size() % 6, 0u) << "a triangle left unfinished";
+    for (std::size_t i = 0; i < c.size(); i += 6) {
+        double area =
+            (c[i + 2] - c[i]) * (c[i + 5] - c[i + 1]) - (c[i + 4] - c[i]) * (c[i + 3] - c[i + 1]);
+        EXPECT_GT(std::abs(area), 0) << "degenerate triangle " << i / 6;
+    }
+    for (std::size_t i = 0; i < c.size(); i += 2) {
+        EXPECT_TRUE(c[i] >= 0 && c[i] <= width && c[i + 1] >= 0 && c[i + 1] <= height)
+            << "point " << i / 2 << " outside the box";
+    }
+}
+
+// Every version of a mesh, the coarser ones too, each coarser and smaller than the one before.
 TEST(Meshes, EveryMeshIsAWholeTriangleListInsideItsBox) {
     const auto names = arttest::meshNames();
     ASSERT_FALSE(names.empty());
@@ -15,18 +30,16 @@ TEST(Meshes, EveryMeshIsAWholeTriangleListInsideItsBox) {
         ASSERT_EQ(mesh.error, "");
         ASSERT_GT(mesh.width, 0);
         ASSERT_GT(mesh.height, 0);
-        const auto& c = mesh.coords;
-        ASSERT_FALSE(c.empty());
-        ASSERT_EQ(c.size() % 2, 0u) << "odd coordinate count";
-        ASSERT_EQ(c.size() % 6, 0u) << "a triangle left unfinished";
-        for (std::size_t i = 0; i < c.size(); i += 6) {
-            double area = (c[i + 2] - c[i]) * (c[i + 5] - c[i + 1]) -
-                          (c[i + 4] - c[i]) * (c[i + 3] - c[i + 1]);
-            EXPECT_GT(std::abs(area), 0) << "degenerate triangle " << i / 6;
-        }
-        for (std::size_t i = 0; i < c.size(); i += 2) {
-            EXPECT_TRUE(c[i] >= 0 && c[i] <= mesh.width && c[i + 1] >= 0 && c[i + 1] <= mesh.height)
-                << "point " << i / 2 << " outside the box";
+        expectWholeTrianglesInside(mesh.coords, mesh.width, mesh.height);
+        double tolerance = 0;
+        std::size_t size = mesh.coords.size();
+        for (const auto& version : mesh.coarser) {
+            SCOPED_TRACE("tolerance " + std::to_string(version.tolerance));
+            expectWholeTrianglesInside(version.coords, mesh.width, mesh.height);
+            EXPECT_GT(version.tolerance, tolerance);
+            EXPECT_LT(version.coords.size(), size);
+            tolerance = version.tolerance;
+            size = version.coords.size();
         }
     }
 }

@@ -193,4 +193,40 @@ TEST_F(AssetsTest, MeshRecordKeepsItsBoxAndLosesItsMeshAtRelease) {
     EXPECT_EQ(record->mesh, nullptr);
 }
 
+// Coarser versions come with the mesh, in order; a malformed one refuses the whole file, as a
+// malformed point does.
+TEST_F(AssetsTest, MeshCoarserVersionsAreReadAndMalformedOnesRefused) {
+    const std::string three = "0, 0, 10, 0, 0, 10, 10, 0, 10, 10, 0, 10, 0, 10, 10, 10, 5, 10";
+    const std::string two = "0, 0, 10, 0, 0, 10, 10, 0, 10, 10, 0, 10";
+    const std::string one = "0, 0, 10, 0, 0, 10";
+    writeData("gfx/ser/lvl/fine.ser",
+              "return { " + three + ", width = 10, height = 10, coarser = {" + "{tolerance = 1, " +
+                  two + "}, {tolerance = 4, " + one + "}}}");
+    const auto record = assets->bind("/lvl/fine.ser").mesh;
+    ASSERT_TRUE(record && record->mesh);
+    EXPECT_EQ(record->mesh->triangleCount(), 3u);
+    // A gap of `tolerance` units drawn `scale` pixels to the unit may be a quarter of a pixel.
+    const std::pair<double, std::size_t> drawn[] = {{1, 3},    {0.3, 3},    {0.25, 2},
+                                                    {0.07, 2}, {0.0625, 1}, {0.001, 1}};
+    for (const auto& [scale, triangles] : drawn) {
+        EXPECT_EQ(record->mesh->trianglesDrawnAt(scale), triangles) << scale;
+    }
+
+    const std::string bad[] = {
+        "coarser = 3",
+        "coarser = {{tolerance = 1, 0, 0, 10}}",
+        "coarser = {{0, 0, 10, 0, 0, 10}}",
+        "coarser = {{tolerance = \"big\", " + one + "}}",
+        "coarser = {{tolerance = 2, " + one + "}, {tolerance = 2, " + one + "}}",
+        "coarser = {{tolerance = 1, 0, 0, 10, 0, 0, \"ten\"}}",
+        "coarser = {" + one + "}",
+    };
+    for (const std::string& entry : bad) {
+        SCOPED_TRACE(entry);
+        writeData("gfx/ser/lvl/bad.ser",
+                  "return { " + one + ", width = 10, height = 10, " + entry + " }");
+        EXPECT_EQ(bindError("/lvl/bad.ser"), "loading failed: gfx/ser/lvl/bad.ser");
+    }
+}
+
 } // namespace

@@ -140,6 +140,48 @@ TEST_F(Batching, AMeshSendsItsSharedVerticesOnce) {
     EXPECT_TRUE(colourNear(whole, 205, 180, {0, 0, 255, 255}));
 }
 
+// A mesh drawn small takes the coarsest version whose gap stays under a quarter of a pixel, by the
+// most any axis of the renderer's transform and the placement together stretches it.
+TEST_F(Batching, AMeshDrawnSmallSendsItsCoarsestUnseenVersion) {
+    auto disc = [](int sides) {
+        std::vector<Vec2> fan{{0, 0}};
+        for (int i = 0; i <= sides; ++i) {
+            double angle = 2 * 3.141592653589793 * i / sides;
+            fan.push_back({100 * std::cos(angle), 100 * std::sin(angle)});
+        }
+        return Mesh::fromPositions(fan, MeshMode::fan);
+    };
+    Mesh mesh = disc(64);
+    mesh.addCoarser(0.5, disc(32));
+    mesh.addCoarser(2, disc(16));
+    struct Case {
+        const char* what;
+        double view; // the renderer's own scale
+        Placement placement;
+        std::size_t triangles;
+    };
+    const Case cases[] = {
+        {"full size", 1, {120, 120}, 64},
+        {"half size", 1, {120, 120, 0, 0.5, 0.5}, 32},
+        {"a tenth, turned", 1, {120, 120, 1, 0.1, 0.1}, 16},
+        {"a tenth across, whole along", 1, {120, 120, 0, 0.1, 1}, 64},
+        {"the view's tenth at twice the size", 0.1, {1200, 1200, 0, 2, 2}, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer->clear();
+        renderer->push();
+        renderer->scale(c.view, c.view);
+        renderer->draw(mesh, c.placement);
+        renderer->pop();
+        renderer->present();
+        EXPECT_EQ(renderer->lastFrameTriangles(), c.triangles);
+        EXPECT_EQ(mesh.trianglesDrawnAt(
+                      largestStretch(Transform::scaling(c.view, c.view) * c.placement.matrix())),
+                  c.triangles);
+    }
+}
+
 TEST_F(Batching, ASteadyFrameAllocatesNothing) {
     if (!AllocationCount::available()) {
         GTEST_SKIP() << "allocations are not counted in sanitizer builds";

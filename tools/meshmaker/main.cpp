@@ -1,7 +1,8 @@
 // Triangulates every mesh source under a folder into the ".ser" triangle lists of the game data:
 // "common/ball.mesh" becomes gfx/ser/common/ball.ser; a source with `frames` = n becomes the n
 // files "name1.ser" to "name<n>.ser"; a source naming a `world` draws fixtures of a world file
-// found under WORLDS.
+// found under WORLDS. A file with curves also carries coarser versions of its list, drawn when
+// the mesh is drawn small.
 //   meshmaker SOURCES WORLDS DATA
 #include "fixtures.hpp"
 #include "frames.hpp"
@@ -42,7 +43,8 @@ double toleranceOf(const marbellow::Value& v) {
 
 // The mesh of one frame as flat triangle coordinates.
 // `rotate` (degrees, counter-clockwise) turns the whole drawing about the middle of its box.
-std::vector<double> frameCoords(const Table& source, double tolerance, int k, int n) {
+std::vector<double> frameCoords(const Table& source, double tolerance, int k, int n,
+                                meshmaker::Listed listed = meshmaker::Listed::exact) {
     const double w = source.get("width").asNumber(), h = source.get("height").asNumber();
     const double turn = source.get("rotate").isNumber() ? source.get("rotate").asNumber() : 0;
     const double c = std::cos(turn * std::numbers::pi / 180),
@@ -50,7 +52,7 @@ std::vector<double> frameCoords(const Table& source, double tolerance, int k, in
     std::vector<double> coords;
     for (const auto& item : source.items()) {
         auto shape = meshmaker::shapeAtFrame(item.asTable(), k, n);
-        for (const auto& region : meshmaker::shapeRegions(*shape, tolerance)) {
+        for (const auto& region : meshmaker::shapeRegions(*shape, tolerance, listed)) {
             for (const auto& p : marbellow::geometry::triangulate(region.outline, region.holes)) {
                 double x = p.x - w / 2, y = p.y - h / 2;
                 coords.push_back(rounded(w / 2 + x * c - y * s));
@@ -78,20 +80,66 @@ std::vector<double> frameCoords(const Table& source, double tolerance, int k, in
     return kept;
 }
 
-void writeMesh(const fs::path& file, const std::vector<double>& coords, double w, double h) {
-    std::string text = "return {\n";
+// A version of the frame at one tolerance, coarser than the one before it.
+struct Detail {
+    double tolerance;
+    std::vector<double> coords;
+};
+
+// Coarser versions go with the mesh for when it is drawn small: each doubles the tolerance and
+// is kept only when it saves a fifth of the triangles of the last one kept.
+std::vector<Detail> coarserDetails(const Table& source, double tolerance, int k, int n,
+                                   std::size_t finest) {
+    constexpr int kSteps = 4;
+    std::vector<Detail> details;
+    std::size_t last = finest;
+    for (int step = 1; step <= kSteps; ++step) {
+        tolerance *= 2;
+        std::vector<double> coords =
+            frameCoords(source, tolerance, k, n, meshmaker::Listed::thinned);
+        if (coords.size() <= last * 4 / 5) {
+            last = coords.size();
+            details.push_back({tolerance, std::move(coords)});
+        }
+    }
+    return details;
+}
+
+void appendCoords(std::string& text, const std::vector<double>& coords) {
     for (std::size_t i = 0; i < coords.size(); ++i) {
         text += marbellow::literal::formatNumber(coords[i]);
         text += (i % 12 == 11) ? ",\n" : ", ";
     }
+}
+
+void writeMesh(const fs::path& file, const std::vector<double>& coords,
+               const std::vector<Detail>& coarser, double w, double h) {
+    std::string text = "return {\n";
+    appendCoords(text, coords);
     text += "width = " + marbellow::literal::formatNumber(w) +
-            ", height = " + marbellow::literal::formatNumber(h) + "}\n";
+            ", height = " + marbellow::literal::formatNumber(h);
+    if (!coarser.empty()) {
+        text += ",\ncoarser = {\n";
+        for (const Detail& d : coarser) {
+            text += "{tolerance = " + marbellow::literal::formatNumber(d.tolerance) + ",\n";
+            appendCoords(text, d.coords);
+            text += "},\n";
+        }
+        text += "}";
+    }
+    text += "}\n";
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     out << text;
     if (!out) {
         throw GameError("cannot write " + file.string());
     }
+}
+
+void writeFrame(const fs::path& file, const Table& source, double tolerance, int k, int n) {
+    std::vector<double> coords = frameCoords(source, tolerance, k, n);
+    writeMesh(file, coords, coarserDetails(source, tolerance, k, n, coords.size()),
+              source.get("width").asNumber(), source.get("height").asNumber());
 }
 
 int makeMeshes(const fs::path& source, const fs::path& worlds, const fs::path& output) {
@@ -108,18 +156,17 @@ int makeMeshes(const fs::path& source, const fs::path& worlds, const fs::path& o
     if (!t.get("width").isNumber() || !t.get("height").isNumber()) {
         throw GameError(source.string() + ": width and height are required");
     }
-    double w = t.get("width").asNumber(), h = t.get("height").asNumber();
     int frames = t.get("frames").isNumber() ? static_cast<int>(t.get("frames").asNumber()) : 0;
     try {
         const double chordGap = toleranceOf(tolerance);
         if (frames == 0) {
-            writeMesh(output, frameCoords(t, chordGap, 1, 1), w, h);
+            writeFrame(output, t, chordGap, 1, 1);
             return 1;
         }
         for (int k = 1; k <= frames; ++k) {
             fs::path file = output;
             file.replace_filename(output.stem().string() + std::to_string(k) + ".ser");
-            writeMesh(file, frameCoords(t, chordGap, k, frames), w, h);
+            writeFrame(file, t, chordGap, k, frames);
         }
         return frames;
     } catch (const GameError& e) {

@@ -1,5 +1,6 @@
 #include "outlines.hpp"
 
+#include "thinning.hpp"
 #include "utils/pure/error.hpp"
 
 #include <algorithm>
@@ -206,9 +207,12 @@ std::vector<Region> regions(const Table& t, double tolerance) {
 
 } // namespace
 
-std::vector<Region> shapeRegions(const Table& t, double tolerance) {
+std::vector<Region> shapeRegions(const Table& t, double tolerance, Listed listed) {
     std::vector<Region> out = regions(t, tolerance);
     const Value& holes = t.get("holes");
+    if (listed == Listed::thinned && !holes.isTable() && t.at(1).asString() == "polygon") {
+        out.front().outline = thinned(out.front().outline, tolerance);
+    }
     if (holes.isTable()) {
         for (const Value& h : holes.asTable().items()) {
             const Table& ht = h.asTable();

@@ -26,7 +26,9 @@ struct MeshRecord {
 // each (x, y) turned into (x - w/2, h/2 - y). Nothing when `width`, `height` or an item is not a
 // number, or the item count is odd.
 std::optional<std::vector<platform::Vec2>> vectorMeshPoints(const Table& file);
-// The record of a ".ser" table; nothing as above.
+// The record of a ".ser" table, with the coarser versions listed under `coarser` (tables of a
+// `tolerance`, growing from one to the next, and flat points as above); nothing as above or
+// when a coarser version is malformed.
 std::optional<MeshRecord> readVectorMesh(const Table& file);
 
 } // namespace marbellow

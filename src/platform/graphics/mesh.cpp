@@ -54,14 +54,14 @@ Mesh::Mesh(std::span<const Vertex> vertices, MeshMode mode) {
     }
     std::unordered_map<std::string_view, std::uint32_t> numbers;
     numbers.reserve(packed.size());
-    m_indices.reserve(order.size());
+    m_finest.indices.reserve(order.size());
     for (std::size_t corner : order) {
-        auto [at, added] = numbers.try_emplace(bytesOf(packed[corner]),
-                                               static_cast<std::uint32_t>(m_vertices.size()));
+        auto [at, added] = numbers.try_emplace(
+            bytesOf(packed[corner]), static_cast<std::uint32_t>(m_finest.vertices.size()));
         if (added) {
-            m_vertices.push_back(packed[corner]);
+            m_finest.vertices.push_back(packed[corner]);
         }
-        m_indices.push_back(at->second);
+        m_finest.indices.push_back(at->second);
     }
 }
 
@@ -74,8 +74,24 @@ Mesh Mesh::fromPositions(std::span<const Vec2> points, MeshMode mode) {
     return Mesh(vertices, mode);
 }
 
+void Mesh::addCoarser(double tolerance, const Mesh& coarser) {
+    m_coarser.push_back({tolerance, coarser.m_finest.vertices, coarser.m_finest.indices});
+}
+
+const Mesh::Version& Mesh::versionAt(double scale) const {
+    for (auto it = m_coarser.rbegin(); it != m_coarser.rend(); ++it) {
+        if (it->tolerance * scale <= kUnseenGap) {
+            return *it;
+        }
+    }
+    return m_finest;
+}
+
 void Mesh::drawOn(Renderer& renderer, const Transform& placement) const {
-    renderer.drawVertices(m_texture ? m_texture->glName() : 0, m_vertices, m_indices, placement);
+    const Version& version =
+        m_coarser.empty() ? m_finest : versionAt(largestStretch(renderer.transform() * placement));
+    renderer.drawVertices(m_texture ? m_texture->glName() : 0, version.vertices, version.indices,
+                          placement);
 }
 
 } // namespace platform

@@ -24,22 +24,42 @@ enum class MeshMode { triangles, fan, strip };
 
 // A static triangle mesh, kept as its distinct vertices and a triangle list of indices into them.
 // Without a texture it is filled with its vertex colours times the drawing colour.
+//
+// A mesh of curves may also carry coarser versions of itself, each with the largest gap, in mesh
+// units, between its outline and the true one. A draw takes the coarsest version whose gap the
+// drawing shrinks below `kUnseenGap` target pixels, so a mesh drawn small sends fewer triangles.
 class Mesh : public Drawable {
   public:
+    static constexpr double kUnseenGap = 0.25; // target pixels
+
     explicit Mesh(std::span<const Vertex> vertices, MeshMode mode = MeshMode::triangles);
     // Positions only, white vertices: filled with the colour it is drawn in.
     static Mesh fromPositions(std::span<const Vec2> points, MeshMode mode = MeshMode::triangles);
 
     // The texture is not owned and must outlive the mesh's draws.
     void setTexture(const Texture* texture) { m_texture = texture; }
-    std::size_t triangleCount() const { return m_indices.size() / 3; }
+    std::size_t triangleCount() const { return m_finest.indices.size() / 3; }
+
+    // Adds a coarser version, its largest gap `tolerance` mesh units; versions are added from
+    // the finest to the coarsest.
+    void addCoarser(double tolerance, const Mesh& coarser);
+    // The triangles a draw sends when the mesh is drawn `scale` target pixels to the unit.
+    std::size_t trianglesDrawnAt(double scale) const { return versionAt(scale).indices.size() / 3; }
 
   protected:
     void drawOn(Renderer& renderer, const Transform& placement) const override;
 
   private:
-    std::vector<GpuVertex> m_vertices;
-    std::vector<std::uint32_t> m_indices;
+    struct Version {
+        double tolerance = 0;
+        std::vector<GpuVertex> vertices;
+        std::vector<std::uint32_t> indices;
+    };
+
+    const Version& versionAt(double scale) const;
+
+    Version m_finest;
+    std::vector<Version> m_coarser; // ever coarser
     const Texture* m_texture = nullptr;
 };
 

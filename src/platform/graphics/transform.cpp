@@ -1,5 +1,6 @@
 #include "platform/graphics/transform.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -78,6 +79,12 @@ std::optional<BlendMode> blendModeFromName(std::string_view name) {
         return BlendMode::add;
     }
     return std::nullopt;
+}
+
+double largestStretch(const Transform& t) {
+    const double sum = t.a * t.a + t.b * t.b + t.c * t.c + t.d * t.d;
+    const double det = t.determinant();
+    return std::sqrt((sum + std::sqrt(std::max(sum * sum - 4 * det * det, 0.0))) / 2);
 }
 
 } // namespace platform

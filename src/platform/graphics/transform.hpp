@@ -35,6 +35,9 @@ class Transform {
     friend bool operator==(const Transform&, const Transform&) = default;
 };
 
+// The most the transform lengthens any line: its largest singular value.
+double largestStretch(const Transform& t);
+
 // The values of a drawing placement, for callers that keep them apart.
 struct Placement {
     double x = 0, y = 0, angle = 0, sx = 1, sy = 1, ox = 0, oy = 0, kx = 0, ky = 0;

@@ -63,6 +63,16 @@ std::vector<std::string> namesUnder(const fs::path& root, const std::string& ext
     return out;
 }
 
+bool numbersOf(const marbellow::Table& t, std::vector<double>& out) {
+    for (const auto& v : t.items()) {
+        if (!v.isNumber()) {
+            return false;
+        }
+        out.push_back(v.asNumber());
+    }
+    return true;
+}
+
 } // namespace
 
 fs::path dataDir() {
@@ -98,12 +108,27 @@ Mesh readMesh(const fs::path& file) {
     }
     mesh.width = t.get("width").asNumber();
     mesh.height = t.get("height").asNumber();
-    for (const auto& v : t.items()) {
-        if (!v.isNumber()) {
-            mesh.error = "a coordinate that is not a number";
+    if (!numbersOf(t, mesh.coords)) {
+        mesh.error = "a coordinate that is not a number";
+        return mesh;
+    }
+    const marbellow::Value& coarser = t.get("coarser");
+    if (coarser.isNil()) {
+        return mesh;
+    }
+    if (!coarser.isTable()) {
+        mesh.error = "coarser is not a list";
+        return mesh;
+    }
+    for (const auto& v : coarser.asTable().items()) {
+        Mesh::Version version;
+        if (!v.isTable() || !v.asTable().get("tolerance").isNumber() ||
+            !numbersOf(v.asTable(), version.coords)) {
+            mesh.error = "a coarser version that is not a tolerance and coordinates";
             return mesh;
         }
-        mesh.coords.push_back(v.asNumber());
+        version.tolerance = v.asTable().get("tolerance").asNumber();
+        mesh.coarser.push_back(std::move(version));
     }
     return mesh;
 }

@@ -15,7 +15,12 @@ std::vector<std::string> imageNames(int ppm);
 std::vector<std::string> meshNames();
 
 struct Mesh {
-    std::vector<double> coords; // flat x1, y1, x2, y2, ... in file order
+    struct Version {
+        double tolerance = 0;
+        std::vector<double> coords;
+    };
+    std::vector<double> coords;   // flat x1, y1, x2, y2, ... in file order
+    std::vector<Version> coarser; // in file order
     double width = 0, height = 0;
     std::string error; // empty when the file read as a mesh
 };
