@@ -5,6 +5,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -74,8 +75,9 @@ Mesh Mesh::fromPositions(std::span<const Vec2> points, MeshMode mode) {
     return Mesh(vertices, mode);
 }
 
-void Mesh::addCoarser(double tolerance, const Mesh& coarser) {
-    m_coarser.push_back({tolerance, coarser.m_finest.vertices, coarser.m_finest.indices});
+void Mesh::addCoarser(double tolerance, Mesh coarser) {
+    m_coarser.push_back(
+        {tolerance, std::move(coarser.m_finest.vertices), std::move(coarser.m_finest.indices)});
 }
 
 const Mesh::Version& Mesh::versionAt(double scale) const {

@@ -26,8 +26,8 @@ enum class MeshMode { triangles, fan, strip };
 // Without a texture it is filled with its vertex colours times the drawing colour.
 //
 // A mesh of curves may also carry coarser versions of itself, each with the largest gap, in mesh
-// units, between its outline and the true one. A draw takes the coarsest version whose gap the
-// drawing shrinks below `kUnseenGap` target pixels, so a mesh drawn small sends fewer triangles.
+// units, between its outline and the true one. A draw takes the coarsest version whose gap, as
+// drawn, is at most `kUnseenGap` target pixels, so a mesh drawn small sends fewer triangles.
 class Mesh : public Drawable {
   public:
     static constexpr double kUnseenGap = 0.25; // target pixels
@@ -42,7 +42,7 @@ class Mesh : public Drawable {
 
     // Adds a coarser version, its largest gap `tolerance` mesh units; versions are added from
     // the finest to the coarsest.
-    void addCoarser(double tolerance, const Mesh& coarser);
+    void addCoarser(double tolerance, Mesh coarser);
     // The triangles a draw sends when the mesh is drawn `scale` target pixels to the unit.
     std::size_t trianglesDrawnAt(double scale) const { return versionAt(scale).indices.size() / 3; }
 
