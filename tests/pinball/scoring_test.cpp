@@ -6,6 +6,8 @@
 #include "obj/visual/label.hpp"
 #include "table_fixture.hpp"
 
+#include <cmath>
+
 namespace pinball_test {
 namespace {
 
@@ -135,6 +137,27 @@ TEST_F(ScoringTest, AFlipperTurnsTheLitStarsOfTheFirstGroupAndKeepsTheCount) {
     EXPECT_FALSE(lit(3, 1)) << "other groups stay";
     touch(1, 1);
     EXPECT_EQ(data("score"), Value(3)) << "a star lit by the turn scores";
+}
+
+// At a level time of 3.2 s glow j of a group of n sits (3.2 + (n - j) / n) mod 1 along the wave.
+TEST_F(ScoringTest, TheLampsOfAGroupChaseFromTheFirstToTheLastOnceASecondLitOrNot) {
+    touch(2, 1);
+    ASSERT_FALSE(lit(2, 1));
+    setData("time", 3.2 - 1.0 / 60);
+    harness->frame();
+    ASSERT_NEAR(data("time").asNumber(), 3.2, 1e-9);
+    const auto alphas = [this](std::string_view list, int i, int n) {
+        std::vector<double> got;
+        for (int j = 1; j <= n; ++j) {
+            got.push_back(std::round(glow(list, i, j).getAlpha() * 1e3) / 1e3);
+        }
+        return got;
+    };
+    EXPECT_EQ(alphas("stars", 1, 4), (std::vector<double>{0.241, 0.828, 0.989, 0.629}));
+    EXPECT_EQ(alphas("stars", 2, 3), (std::vector<double>{0.466, 0.995, 0.629}))
+        << "the collected first star keeps its place in the wave";
+    EXPECT_EQ(alphas("arrows", 1, 2), (std::vector<double>{0.828, 0.629}));
+    EXPECT_EQ(alphas("arrows", 4, 1), (std::vector<double>{0.629}));
 }
 
 TEST_F(ScoringTest, ThePanelCountsCompletedRoundsAtTheTablesStarsAndReadsTheBestFromTheRecord) {

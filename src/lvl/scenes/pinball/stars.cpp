@@ -68,14 +68,20 @@ void lightAll(Level& lvl, std::string_view which) {
     }
 }
 
-void chase(Level& lvl, std::string_view which, double t) {
-    for (const Value& g : listAt(lvl, which).items()) {
+// A glow of the lamp chase and its lead on the wave: glow j of n is (n - j) / n of a second
+// ahead.
+struct Lamp {
+    scene::SpritePtr glow;
+    double lead;
+};
+
+void addLamps(std::vector<Lamp>& lamps, const Table& groups) {
+    for (const Value& g : groups.items()) {
         const auto& glows = g.asTable().items();
         const double n = static_cast<double>(glows.size());
         for (std::size_t k = 0; k < glows.size(); ++k) {
             const double j = static_cast<double>(k + 1);
-            const double r = std::fmod(t + (n - j) / n, 1.0);
-            glowOf(glows[k]).setAlpha(0.1 + 0.9 * std::sin(std::numbers::pi * r));
+            lamps.push_back({dynamic_cast<obj::Sprite&>(*glows[k].ref()).sprite, (n - j) / n});
         }
     }
 }
@@ -216,11 +222,26 @@ Value rotateStars(Level& lvl, Args args) {
     return {};
 }
 
+// The glows are found once for the lists of a load, not at every step; the lists are held, so
+// a list put in the place of one is a new table.
 Routine lights(Level& lvl, double) {
+    TablePtr arrows, stars;
+    std::vector<Lamp> lamps;
     while (!isOver(lvl)) {
+        const Table& nowArrows = listAt(lvl, key::arrows);
+        const Table& nowStars = listAt(lvl, key::stars);
+        if (&nowArrows != arrows.get() || &nowStars != stars.get()) {
+            arrows = lvl.data->get(key::arrows).table();
+            stars = lvl.data->get(key::stars).table();
+            lamps.clear();
+            addLamps(lamps, *arrows);
+            addLamps(lamps, *stars);
+        }
         const double t = kit::levelTime(lvl);
-        chase(lvl, key::arrows, t);
-        chase(lvl, key::stars, t);
+        for (const Lamp& lamp : lamps) {
+            const double r = std::fmod(t + lamp.lead, 1.0);
+            lamp.glow->setAlpha(0.1 + 0.9 * std::sin(std::numbers::pi * r));
+        }
         co_yield 0;
     }
 }
