@@ -236,5 +236,30 @@ TEST_F(ScoringTest, TheMagnetPullsABallInLocksItAndCatchesOnlyOnceARound) {
     EXPECT_LT(body(id).GetPosition().y, kHoleY - 0.1);
 }
 
+// Bumper 52's disc is "bump1" and its glow "bglow1"; bumper 54's are "bump2" and "bglow2".
+TEST_F(ScoringTest, AHitBumperSquashesItsDiscAndFlashesItsGlowThenBothSettleBack) {
+    const double id = data("ball").asNumber();
+    const b2Vec2 bumper = body(52).GetPosition();
+    place(id, bumper.x, bumper.y);
+    harness->frame();
+    place(id, 0.15, -0.15);
+    struct Shown {
+        int frames;
+        double scale, alpha;
+    };
+    // dt = 1/60: the disc grows back by 2 dt a step up to 1, the glow fades by 5 dt down to 0.
+    const Shown expected[] = {{0, 0.75, 1}, {6, 0.95, 0.5}, {9, 1, 0.25}, {12, 1, 0}, {30, 1, 0}};
+    int run = 0;
+    for (const Shown& at : expected) {
+        harness->frames(at.frames - run);
+        run = at.frames;
+        EXPECT_NEAR(sprite("bump1").getScale().x, at.scale, 1e-6) << at.frames << " frames on";
+        EXPECT_NEAR(sprite("bump1").getScale().y, at.scale, 1e-6) << at.frames << " frames on";
+        EXPECT_NEAR(sprite("bglow1").getAlpha(), at.alpha, 1e-6) << at.frames << " frames on";
+        EXPECT_EQ(sprite("bump2").getScale().x, 1) << "an untouched bumper stays at rest";
+        EXPECT_EQ(sprite("bglow2").getAlpha(), 0);
+    }
+}
+
 } // namespace
 } // namespace pinball_test

@@ -136,6 +136,8 @@ Routine bumpers(Level& lvl, double dt) {
         const b2d::BodyPtr ball = ballInPlay(lvl);
         for (std::size_t i = 0; ball && i < all.size(); ++i) {
             Bumper& b = all[i];
+            const double scale = b.scale;
+            const double alpha = b.alpha;
             if (b.scale >= 1 && b.body->isTouching(*ball)) {
                 b.alpha = 1;
                 b.scale = 0.75;
@@ -143,8 +145,13 @@ Routine bumpers(Level& lvl, double dt) {
                 b.scale = std::min(b.scale + 2 * dt, 1.0);
                 b.alpha = std::max(b.alpha - 5 * dt, 0.0);
             }
-            b.disc->setScale(b.scale, b.scale);
-            b.glow->setAlpha(b.alpha);
+            // At rest a bumper's disc and glow keep what they show: they are left alone.
+            if (b.scale != scale) {
+                b.disc->setScale(b.scale, b.scale);
+            }
+            if (b.alpha != alpha) {
+                b.glow->setAlpha(b.alpha);
+            }
         }
         dt = co_yield 0;
     }

@@ -68,10 +68,10 @@ void lightAll(Level& lvl, std::string_view which) {
     }
 }
 
-// A glow of the lamp chase and its lead on the wave: glow j of n is (n - j) / n of a second
-// ahead.
+// A glow of the lamp chase by its colour record, and its lead on the wave: glow j of n is
+// (n - j) / n of a second ahead.
 struct Lamp {
-    scene::SpritePtr glow;
+    scene::Sprite::ColorPtr color;
     double lead;
 };
 
@@ -81,7 +81,7 @@ void addLamps(std::vector<Lamp>& lamps, const Table& groups) {
         const double n = static_cast<double>(glows.size());
         for (std::size_t k = 0; k < glows.size(); ++k) {
             const double j = static_cast<double>(k + 1);
-            lamps.push_back({dynamic_cast<obj::Sprite&>(*glows[k].ref()).sprite, (n - j) / n});
+            lamps.push_back({glowOf(glows[k]).colorRecord(), (n - j) / n});
         }
     }
 }
@@ -222,25 +222,17 @@ Value rotateStars(Level& lvl, Args args) {
     return {};
 }
 
-// The glows are found once for the lists of a load, not at every step; the lists are held, so
-// a list put in the place of one is a new table.
+// The lists are made at load, before the routine first runs, and their glows and colour
+// records stay for the whole game: they are found once.
 Routine lights(Level& lvl, double) {
-    TablePtr arrows, stars;
     std::vector<Lamp> lamps;
+    addLamps(lamps, listAt(lvl, key::arrows));
+    addLamps(lamps, listAt(lvl, key::stars));
     while (!isOver(lvl)) {
-        const Table& nowArrows = listAt(lvl, key::arrows);
-        const Table& nowStars = listAt(lvl, key::stars);
-        if (&nowArrows != arrows.get() || &nowStars != stars.get()) {
-            arrows = lvl.data->get(key::arrows).table();
-            stars = lvl.data->get(key::stars).table();
-            lamps.clear();
-            addLamps(lamps, *arrows);
-            addLamps(lamps, *stars);
-        }
         const double t = kit::levelTime(lvl);
         for (const Lamp& lamp : lamps) {
             const double r = std::fmod(t + lamp.lead, 1.0);
-            lamp.glow->setAlpha(0.1 + 0.9 * std::sin(std::numbers::pi * r));
+            lamp.color->a = static_cast<float>(0.1 + 0.9 * std::sin(std::numbers::pi * r));
         }
         co_yield 0;
     }
