@@ -6,6 +6,8 @@
 #include "obj/visual/label.hpp"
 #include "table_fixture.hpp"
 
+#include <cmath>
+
 namespace pinball_test {
 namespace {
 
@@ -137,6 +139,27 @@ TEST_F(ScoringTest, AFlipperTurnsTheLitStarsOfTheFirstGroupAndKeepsTheCount) {
     EXPECT_EQ(data("score"), Value(3)) << "a star lit by the turn scores";
 }
 
+// At a level time of 3.2 s glow j of a group of n sits (3.2 + (n - j) / n) mod 1 along the wave.
+TEST_F(ScoringTest, TheLampsOfAGroupChaseFromTheFirstToTheLastOnceASecondLitOrNot) {
+    touch(2, 1);
+    ASSERT_FALSE(lit(2, 1));
+    setData("time", 3.2 - 1.0 / 60);
+    harness->frame();
+    ASSERT_NEAR(data("time").asNumber(), 3.2, 1e-9);
+    const auto alphas = [this](std::string_view list, int i, int n) {
+        std::vector<double> got;
+        for (int j = 1; j <= n; ++j) {
+            got.push_back(std::round(glow(list, i, j).getAlpha() * 1e3) / 1e3);
+        }
+        return got;
+    };
+    EXPECT_EQ(alphas("stars", 1, 4), (std::vector<double>{0.241, 0.828, 0.989, 0.629}));
+    EXPECT_EQ(alphas("stars", 2, 3), (std::vector<double>{0.466, 0.995, 0.629}))
+        << "the collected first star keeps its place in the wave";
+    EXPECT_EQ(alphas("arrows", 1, 2), (std::vector<double>{0.828, 0.629}));
+    EXPECT_EQ(alphas("arrows", 4, 1), (std::vector<double>{0.629}));
+}
+
 TEST_F(ScoringTest, ThePanelCountsCompletedRoundsAtTheTablesStarsAndReadsTheBestFromTheRecord) {
     harness->record().set("pinballbstars", 7);
     setData("round", 3);
@@ -211,6 +234,31 @@ TEST_F(ScoringTest, TheMagnetPullsABallInLocksItAndCatchesOnlyOnceARound) {
     harness->frames(30);
     EXPECT_TRUE(body(id).IsEnabled()) << "the magnet waits for the next round";
     EXPECT_LT(body(id).GetPosition().y, kHoleY - 0.1);
+}
+
+// Bumper 52's disc is "bump1" and its glow "bglow1"; bumper 54's are "bump2" and "bglow2".
+TEST_F(ScoringTest, AHitBumperSquashesItsDiscAndFlashesItsGlowThenBothSettleBack) {
+    const double id = data("ball").asNumber();
+    const b2Vec2 bumper = body(52).GetPosition();
+    place(id, bumper.x, bumper.y);
+    harness->frame();
+    place(id, 0.15, -0.15);
+    struct Shown {
+        int frames;
+        double scale, alpha;
+    };
+    // dt = 1/60: the disc grows back by 2 dt a step up to 1, the glow fades by 5 dt down to 0.
+    const Shown expected[] = {{0, 0.75, 1}, {6, 0.95, 0.5}, {9, 1, 0.25}, {12, 1, 0}, {30, 1, 0}};
+    int run = 0;
+    for (const Shown& at : expected) {
+        harness->frames(at.frames - run);
+        run = at.frames;
+        EXPECT_NEAR(sprite("bump1").getScale().x, at.scale, 1e-6) << at.frames << " frames on";
+        EXPECT_NEAR(sprite("bump1").getScale().y, at.scale, 1e-6) << at.frames << " frames on";
+        EXPECT_NEAR(sprite("bglow1").getAlpha(), at.alpha, 1e-6) << at.frames << " frames on";
+        EXPECT_EQ(sprite("bump2").getScale().x, 1) << "an untouched bumper stays at rest";
+        EXPECT_EQ(sprite("bglow2").getAlpha(), 0);
+    }
 }
 
 } // namespace

@@ -40,6 +40,7 @@ obj::ObjectPtr Level::createObject(std::string_view type, const TablePtr& def,
     object->create(*this, def, args);
     if (!m_destroyed) {
         m_objects.push_back(object);
+        m_calls.push_back(object->classInfo().allCalls());
     }
     return object;
 }
@@ -51,6 +52,7 @@ void Level::destroyObject(obj::Base& object) {
         throw GameError("assertion failed!");
     }
     obj::ObjectPtr keep = std::move(*found);
+    m_calls.erase(m_calls.begin() + (found - m_objects.begin()));
     m_objects.erase(found);
     keep->destroy();
     m_game->bury(std::move(keep));
@@ -63,6 +65,7 @@ void Level::destroyObjects() {
         // `destroy` may have removed other objects; drop this one wherever it now stands.
         auto found = std::find(m_objects.begin(), m_objects.end(), object);
         if (found != m_objects.end()) {
+            m_calls.erase(m_calls.begin() + (found - m_objects.begin()));
             m_objects.erase(found);
         }
         m_remains->objects.push_back(std::move(object));
@@ -72,7 +75,7 @@ void Level::destroyObjects() {
 obj::Base* Level::callObjects(obj::Call call, const obj::CallArgs& args) {
     MARBELLOW_PROFILE();
     for (std::size_t position = m_objects.size(); position >= 1; --position) {
-        if (position > m_objects.size()) {
+        if (position > m_objects.size() || !obj::has(m_calls[position - 1], call)) {
             continue;
         }
         obj::Base* object = m_objects[position - 1].get();

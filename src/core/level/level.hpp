@@ -115,6 +115,8 @@ class Level : public Referable {
     Game* m_game;
     bool m_destroyed = false;
     std::vector<obj::ObjectPtr> m_objects;
+    // Each object's calls, beside the list, so that a walk reads only the objects it calls.
+    std::vector<obj::Call> m_calls;
     std::unique_ptr<b2ContactListener> m_contacts;
     std::vector<RoutineTaskPtr> m_walk; // the routines of the current scheduler walk
     // What the teardown took away while it may still be running.

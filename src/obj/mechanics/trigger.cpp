@@ -65,15 +65,7 @@ void Trigger::destroy() {
 }
 
 bool Trigger::isTouching() const {
-    if (!body || body->isDestroyed()) {
-        return false;
-    }
-    for (const b2d::BodyPtr& target : targets) {
-        if (!target->isDestroyed() && body->isTouching(*target)) {
-            return true;
-        }
-    }
-    return false;
+    return body && !body->isDestroyed() && body->isTouchingAny(targets);
 }
 
 void Trigger::update(double dt) {

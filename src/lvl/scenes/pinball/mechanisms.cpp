@@ -118,21 +118,40 @@ Routine ramp(Level& lvl, double dt) {
     }
 }
 
+// The bumpers, their discs and their glows stay for the whole game: they are looked up once.
 Routine bumpers(Level& lvl, double dt) {
-    std::array<double, kBumpers.size()> scale{1, 1, 1, 1};
-    std::array<double, kBumpers.size()> alpha{0, 0, 0, 0};
+    struct Bumper {
+        b2d::BodyPtr body;
+        scene::SpritePtr disc;
+        scene::SpritePtr glow;
+        double scale = 1;
+        double alpha = 0;
+    };
+    std::array<Bumper, kBumpers.size()> all;
+    for (std::size_t i = 0; i < kBumpers.size(); ++i) {
+        all[i] = {checked::body(lvl, kBumpers[i]), kit::object<obj::Sprite>(lvl, kDiscs[i]).sprite,
+                  kit::object<obj::Sprite>(lvl, kGlows[i]).sprite};
+    }
     while (!isOver(lvl)) {
         const b2d::BodyPtr ball = ballInPlay(lvl);
-        for (std::size_t i = 0; ball && i < kBumpers.size(); ++i) {
-            if (scale[i] >= 1 && checked::body(lvl, kBumpers[i])->isTouching(*ball)) {
-                alpha[i] = 1;
-                scale[i] = 0.75;
+        for (std::size_t i = 0; ball && i < all.size(); ++i) {
+            Bumper& b = all[i];
+            const double scale = b.scale;
+            const double alpha = b.alpha;
+            if (b.scale >= 1 && b.body->isTouching(*ball)) {
+                b.alpha = 1;
+                b.scale = 0.75;
             } else {
-                scale[i] = std::min(scale[i] + 2 * dt, 1.0);
-                alpha[i] = std::max(alpha[i] - 5 * dt, 0.0);
+                b.scale = std::min(b.scale + 2 * dt, 1.0);
+                b.alpha = std::max(b.alpha - 5 * dt, 0.0);
             }
-            sprite(lvl, kDiscs[i]).setScale(scale[i], scale[i]);
-            sprite(lvl, kGlows[i]).setAlpha(alpha[i]);
+            // At rest a bumper's disc and glow keep what they show: they are left alone.
+            if (b.scale != scale) {
+                b.disc->setScale(b.scale, b.scale);
+            }
+            if (b.alpha != alpha) {
+                b.glow->setAlpha(b.alpha);
+            }
         }
         dt = co_yield 0;
     }

@@ -68,14 +68,20 @@ void lightAll(Level& lvl, std::string_view which) {
     }
 }
 
-void chase(Level& lvl, std::string_view which, double t) {
-    for (const Value& g : listAt(lvl, which).items()) {
+// A glow of the lamp chase by its colour record, and its lead on the wave: glow j of n is
+// (n - j) / n of a second ahead.
+struct Lamp {
+    scene::Sprite::ColorPtr color;
+    double lead;
+};
+
+void addLamps(std::vector<Lamp>& lamps, const Table& groups) {
+    for (const Value& g : groups.items()) {
         const auto& glows = g.asTable().items();
         const double n = static_cast<double>(glows.size());
         for (std::size_t k = 0; k < glows.size(); ++k) {
             const double j = static_cast<double>(k + 1);
-            const double r = std::fmod(t + (n - j) / n, 1.0);
-            glowOf(glows[k]).setAlpha(0.1 + 0.9 * std::sin(std::numbers::pi * r));
+            lamps.push_back({glowOf(glows[k]).colorRecord(), (n - j) / n});
         }
     }
 }
@@ -216,11 +222,18 @@ Value rotateStars(Level& lvl, Args args) {
     return {};
 }
 
+// The lists are made at load, before the routine first runs, and their glows and colour
+// records stay for the whole game: they are found once.
 Routine lights(Level& lvl, double) {
+    std::vector<Lamp> lamps;
+    addLamps(lamps, listAt(lvl, key::arrows));
+    addLamps(lamps, listAt(lvl, key::stars));
     while (!isOver(lvl)) {
         const double t = kit::levelTime(lvl);
-        chase(lvl, key::arrows, t);
-        chase(lvl, key::stars, t);
+        for (const Lamp& lamp : lamps) {
+            const double r = std::fmod(t + lamp.lead, 1.0);
+            lamp.color->a = static_cast<float>(0.1 + 0.9 * std::sin(std::numbers::pi * r));
+        }
         co_yield 0;
     }
 }

@@ -5,12 +5,19 @@
 #include "lvl/kit/events.hpp"
 #include "lvl/scenes/pinball/table.hpp"
 
+#include <array>
+
 namespace marbellow::pinball {
 
+// The targets' joints stay for the whole game: they are looked up once.
 Routine springs(Level& lvl, double) {
+    std::array<b2d::JointPtr, kTargetJoints.size()> joints;
+    for (std::size_t k = 0; k < kTargetJoints.size(); ++k) {
+        joints[k] = checked::prismaticJoint(lvl, kTargetJoints[k]);
+    }
     while (!isOver(lvl)) {
-        for (std::size_t k = 0; k < kTargetJoints.size(); ++k) {
-            const b2d::JointPtr joint = checked::prismaticJoint(lvl, kTargetJoints[k]);
+        for (std::size_t k = 0; k < joints.size(); ++k) {
+            const b2d::JointPtr& joint = joints[k];
             auto* slide = static_cast<b2PrismaticJoint*>(joint->raw()); // of the kind just checked
             b2Body* target = slide->GetBodyB();
             target->SetAwake(true);

@@ -68,6 +68,20 @@ bool Body::isTouching(const Body& other) const {
     return false;
 }
 
+bool Body::isTouchingAny(std::span<const BodyPtr> others) const {
+    for (const b2ContactEdge* e = raw()->GetContactList(); e; e = e->next) {
+        if (!e->contact->IsTouching()) {
+            continue;
+        }
+        for (const BodyPtr& other : others) {
+            if (!other->isDestroyed() && other->m_body == e->other) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool Body::isTouching(const Fixture& other) const {
     const b2Fixture* target = other.raw();
     const b2Fixture* twin = other.m_twin;

@@ -16,6 +16,7 @@
 #include <box2d/box2d.h>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -96,6 +97,8 @@ class Body : public Referable, public std::enable_shared_from_this<Body> {
     BodyPtr getOther(const b2Contact* contact) const;
     bool isTouching(const Body& other) const;
     bool isTouching(const Fixture& other) const;
+    // Whether any of the bodies not yet destroyed touches this one, in one walk of its contacts.
+    bool isTouchingAny(std::span<const BodyPtr> others) const;
 
     // Every fixture's filter, and the friction of every fixture and present contact.
     void setFilter(int category, int mask, int group);

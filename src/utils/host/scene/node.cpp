@@ -24,6 +24,7 @@ Node::Node(double x, double y) : m_x(x), m_y(y) {
 void Node::rebuild() {
     m_transform = platform::Transform::translation(m_x, m_y);
     m_transform.rotate(m_r).scale(m_sx, m_sy);
+    m_stepsAppended = false;
 }
 
 void Node::destroy() {
@@ -58,6 +59,9 @@ void Node::setIndex(std::size_t i) {
 }
 
 void Node::setPosition(double x, double y) {
+    if (x == m_x && y == m_y && !m_stepsAppended) {
+        return;
+    }
     m_x = x;
     m_y = y;
     rebuild();
@@ -67,9 +71,13 @@ void Node::changePosition(double dx, double dy) {
     m_x += dx;
     m_y += dy;
     m_transform.translate(dx, dy);
+    m_stepsAppended = true;
 }
 
 void Node::setRotation(double r) {
+    if (r == m_r && !m_stepsAppended) {
+        return;
+    }
     m_r = r;
     rebuild();
 }
@@ -77,15 +85,22 @@ void Node::setRotation(double r) {
 void Node::changeRotation(double dr) {
     m_r += dr;
     m_transform.rotate(dr);
+    m_stepsAppended = true;
 }
 
 void Node::setScale(double sx, double sy) {
+    if (sx == m_sx && sy == m_sy && !m_stepsAppended) {
+        return;
+    }
     m_sx = sx;
     m_sy = sy;
     rebuild();
 }
 
 void Node::setTransform(double x, double y, double r) {
+    if (x == m_x && y == m_y && r == m_r && !m_stepsAppended) {
+        return;
+    }
     m_x = x;
     m_y = y;
     m_r = r;

@@ -74,10 +74,13 @@ class Node : public std::enable_shared_from_this<Node> {
     std::optional<Vec2> localToScreen(double x, double y);
 
   protected:
+    // Setting the values the transform was built from leaves it as it is, unless a change
+    // operation appended steps to it since.
     void rebuild();
 
     double m_x, m_y, m_r = 0, m_sx = 1, m_sy = 1;
     platform::Transform m_transform;
+    bool m_stepsAppended = false;
     bool m_visible = true;
 
   private:
