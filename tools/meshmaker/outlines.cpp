@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace meshmaker {
@@ -144,10 +145,14 @@ double radians(const Table& t, const char* key) {
     return number(t, key, 0) * kPi / 180;
 }
 
-std::vector<Region> regions(const Table& t, double tolerance) {
+std::vector<Region> regions(const Table& t, double tolerance, Listed listed) {
     const std::string& kind = t.at(1).asString();
     if (kind == "polygon") {
-        return {{polygonPoints(t.get("points").asTable()), {}}};
+        Outline o = polygonPoints(t.get("points").asTable());
+        if (listed == Listed::thinned && !t.get("holes").isTable()) {
+            o = thinned(o, tolerance);
+        }
+        return {{std::move(o), {}}};
     }
     if (kind == "circle") {
         double r = required(t, "r");
@@ -208,16 +213,13 @@ std::vector<Region> regions(const Table& t, double tolerance) {
 } // namespace
 
 std::vector<Region> shapeRegions(const Table& t, double tolerance, Listed listed) {
-    std::vector<Region> out = regions(t, tolerance);
+    std::vector<Region> out = regions(t, tolerance, listed);
     const Value& holes = t.get("holes");
-    if (listed == Listed::thinned && !holes.isTable() && t.at(1).asString() == "polygon") {
-        out.front().outline = thinned(out.front().outline, tolerance);
-    }
     if (holes.isTable()) {
         for (const Value& h : holes.asTable().items()) {
             const Table& ht = h.asTable();
             if (ht.size() > 0 && ht.at(1).isString()) {
-                for (Region& r : regions(ht, tolerance)) {
+                for (Region& r : regions(ht, tolerance, Listed::exact)) {
                     out.front().holes.push_back(std::move(r.outline));
                 }
             } else {

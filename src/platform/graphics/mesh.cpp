@@ -90,10 +90,10 @@ const Mesh::Version& Mesh::versionAt(double scale) const {
 }
 
 void Mesh::drawOn(Renderer& renderer, const Transform& placement) const {
-    const Version& version =
-        m_coarser.empty() ? m_finest : versionAt(largestStretch(renderer.transform() * placement));
+    const Transform transform = renderer.transform() * placement;
+    const Version& version = m_coarser.empty() ? m_finest : versionAt(largestStretch(transform));
     renderer.drawVertices(m_texture ? m_texture->glName() : 0, version.vertices, version.indices,
-                          placement);
+                          transform);
 }
 
 } // namespace platform

@@ -411,17 +411,17 @@ void Renderer::drawTextured(unsigned texture, int width, int height, const Quad&
 }
 
 void Renderer::drawVertices(unsigned texture, std::span<const GpuVertex> vertices,
-                            std::span<const std::uint32_t> indices, const Transform& placement) {
+                            std::span<const std::uint32_t> indices, const Transform& transform) {
     if (indices.empty()) {
         return;
     }
-    Transform m = m_transforms.back() * placement;
     Room room =
         reserve(texture ? texture : m_gpu->white, Wrap::clamp, vertices.size(), indices.size());
     GpuVertex* out = room.vertices;
     bool tinted = m_packedColor != 0xffffffff;
     for (const GpuVertex& v : vertices) {
-        put(*out++, m, v.x, v.y, v.u, v.v, tinted ? modulate(v.rgba, m_packedColor) : v.rgba);
+        put(*out++, transform, v.x, v.y, v.u, v.v,
+            tinted ? modulate(v.rgba, m_packedColor) : v.rgba);
     }
     std::uint32_t* index = room.indices;
     for (std::uint32_t i : indices) {

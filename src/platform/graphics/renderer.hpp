@@ -129,8 +129,9 @@ class Renderer {
 
     void drawTextured(unsigned texture, int width, int height, const Quad& quad,
                       const Transform& placement);
+    // `transform` is the whole of it, the renderer's own transform already applied.
     void drawVertices(unsigned texture, std::span<const GpuVertex> vertices,
-                      std::span<const std::uint32_t> indices, const Transform& placement);
+                      std::span<const std::uint32_t> indices, const Transform& transform);
     void drawText(const Text& text, const Transform& placement);
     void flushIfUsing(const Shader& shader);
     void releaseShader(const Shader& shader);
