@@ -11,6 +11,7 @@
 #include "support/allocations.hpp"
 #include "support/started_game.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cctype>
 #include <ctime>
@@ -25,6 +26,23 @@ double cpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The middle value, or the mean of the two middle values of an even count.
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    const std::size_t half = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(half),
+                     values.end());
+    const double upper = values[half];
+    if (values.size() % 2 == 1) {
+        return upper;
+    }
+    return (*std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(half)) +
+            upper) /
+           2;
 }
 
 void levelFrame(benchmark::State& state, const std::string& level) {
@@ -62,15 +80,18 @@ void levelFrame(benchmark::State& state, const std::string& level) {
     state.counters["gl_c_allocs/frame"] = cDriverCount / n;
 }
 
-// Every level's frame against level 1's, side by side: each iteration visits every level in turn
-// and times the same number of its frames, so a change of the machine's pace falls on all alike.
-// Counter "<level>/1" is the level's game-thread CPU over level 1's.
+// Every level's frame against level 1's, side by side: each iteration is a round that visits
+// every level in turn and times the same number of its frames, so a change of the machine's pace
+// falls on all alike. Counter "<level>/1" is the median over the rounds of the level's game-thread
+// CPU over level 1's in the same round: a burst of other work on the machine lands in one round's
+// window of one level, and would sway a ratio of sums over all rounds.
 void levelsAgainstLevel1(benchmark::State& state, const std::vector<std::string>& levels) {
     constexpr int kWarmFrames = 4 * 60;
     constexpr int kTimedFrames = 120;
     bench::StartedGame game("bench_frame_rounds");
     Value first(levels.front());
     game.app.state.push("states.play", {&first, 1});
+    std::vector<std::vector<double>> ratios(levels.size());
     std::vector<double> cpu(levels.size(), 0);
     for (auto _ : state) {
         for (std::size_t k = 0; k < levels.size(); ++k) {
@@ -83,11 +104,14 @@ void levelsAgainstLevel1(benchmark::State& state, const std::vector<std::string>
             for (int i = 0; i < kTimedFrames; ++i) {
                 game.frame();
             }
-            cpu[k] += cpuSeconds() - start;
+            cpu[k] = cpuSeconds() - start;
+        }
+        for (std::size_t k = 1; k < levels.size(); ++k) {
+            ratios[k].push_back(cpu[k] / cpu[0]);
         }
     }
     for (std::size_t k = 1; k < levels.size(); ++k) {
-        state.counters[levels[k] + "/1"] = cpu[k] / cpu[0];
+        state.counters[levels[k] + "/1"] = median(ratios[k]);
     }
 }
 

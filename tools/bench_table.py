@@ -39,8 +39,8 @@ FIGURES = [
 ]
 
 
-# Every other level's frame against level 1's, timed side by side in one run: the same game
-# thread CPU, within the noise of a shared machine.
+# Every other level's frame against level 1's, timed side by side in one run (the median of its
+# rounds' ratios): the same game thread CPU, within the noise of a shared machine.
 LEVEL_RATIOS = "BM_LevelFramesAgainstLevel1"
 LEVEL_FRAME_GOAL = 1.1
 
