@@ -9,9 +9,9 @@
 #include "core/level_library.hpp"
 #include "lvl/modules.hpp"
 #include "support/allocations.hpp"
+#include "support/median.hpp"
 #include "support/started_game.hpp"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cctype>
 #include <ctime>
@@ -26,23 +26,6 @@ double cpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The middle value, or the mean of the two middle values of an even count.
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    const std::size_t half = values.size() / 2;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(half),
-                     values.end());
-    const double upper = values[half];
-    if (values.size() % 2 == 1) {
-        return upper;
-    }
-    return (*std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(half)) +
-            upper) /
-           2;
 }
 
 void levelFrame(benchmark::State& state, const std::string& level) {
@@ -111,7 +94,7 @@ void levelsAgainstLevel1(benchmark::State& state, const std::vector<std::string>
         }
     }
     for (std::size_t k = 1; k < levels.size(); ++k) {
-        state.counters[levels[k] + "/1"] = median(ratios[k]);
+        state.counters[levels[k] + "/1"] = test::median(ratios[k]);
     }
 }
 

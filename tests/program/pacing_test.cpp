@@ -1,9 +1,9 @@
 #include "main.hpp"
 #include "platform/input.hpp"
 #include "support/console_capture.hpp"
+#include "support/median.hpp"
 #include "support/temp_dir.hpp"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -14,11 +14,6 @@ namespace marbellow {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // The offscreen display tells no refresh rate and vertical sync is off: the splash's intro goes
 // at 60 frames a second, while a loader's frame follows the one before with no wait. The intro is
@@ -58,8 +53,9 @@ TEST(FramePacing, TheIntroGoesAtTheRefreshAndTheLoaderWithoutWaiting) {
     unsetenv("XDG_DATA_HOME");
     ASSERT_GT(introMs.size(), 10u);
     ASSERT_GT(loaderMs.size(), 10u);
-    EXPECT_GE(median(introMs), 0.8 * 1000 / 60);
-    EXPECT_LT(median(loaderMs), 0.9 * 1000 / 60) << "over " << loaderMs.size() << " loader frames";
+    EXPECT_GE(test::median(introMs), 0.8 * 1000 / 60);
+    EXPECT_LT(test::median(loaderMs), 0.9 * 1000 / 60)
+        << "over " << loaderMs.size() << " loader frames";
 }
 
 } // namespace
